@@ -1,0 +1,146 @@
+#include "engine/app/app.h"
+
+#include "engine/app/command_line.h"
+#include "engine/app/input_script.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/platform/window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace rezo {
+namespace {
+
+constexpr double kHeadlessDefaultSeconds = 10.0;
+
+int Problem(const std::string& message, int status) {
+    std::fprintf(stderr, "rezo: %s\n", message.c_str());
+    return status;
+}
+
+std::string SceneList(const SceneManager& scenes) {
+    std::string list;
+    for (const std::string& name : scenes.RegisteredNames()) {
+        if (!list.empty()) list += ", ";
+        list += "\"" + name + "\"";
+    }
+    return list;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
+    const CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.ok()) return Problem(parsed.error, 2);
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    Log::SetStderrLevel(*Log::ParseLevel(o.logLevel));
+
+    std::vector<ScriptEvent> scriptEvents;
+    if (!o.script.empty()) {
+        try {
+            scriptEvents = InputScript::Load(o.script);
+        } catch (const ScriptError& e) {
+            return Problem(e.what(), 2);
+        }
+    }
+
+    Runtime runtime;
+    // The window comes first: it clears each frame before anything draws, and presents last.
+    std::unique_ptr<Window> window;
+    if (!o.headless && !o.listScenes) {
+        std::string error;
+        window = OpenWindow({game.title, o.width, o.height, o.fullscreen}, error);
+        if (!window) return Problem(error, 1);
+        runtime.AddSystem(window.get());
+    }
+    try {
+        if (game.setup) game.setup(runtime);
+    } catch (const ContentError& e) {
+        return Problem(e.what(), 1);
+    }
+    SceneManager& scenes = runtime.scenes();
+    if (o.listScenes) {
+        for (const std::string& name : scenes.RegisteredNames()) {
+            std::printf("%d\t%s\n", scenes.FindRegistration(name)->buildIndex, name.c_str());
+        }
+        return 0;
+    }
+    const std::string sceneName = o.scene.empty() ? game.startScene : o.scene;
+    if (!scenes.IsRegistered(sceneName)) {
+        return Problem("unknown scene \"" + sceneName + "\"; the scenes are: " + SceneList(scenes), 2);
+    }
+
+    Random::InitState(o.seed.value_or(o.headless ? 0 : static_cast<uint64_t>(
+                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+
+    std::unique_ptr<TraceWriter> trace;
+    if (!o.trace.empty()) {
+        try {
+            trace = std::make_unique<TraceWriter>(o.trace);
+        } catch (const std::exception& e) {
+            return Problem(e.what(), 2);
+        }
+        if (game.addTraceSections) game.addTraceSections(*trace);
+    }
+
+    double scriptEnd = 0;
+    for (const ScriptEvent& e : scriptEvents) scriptEnd = std::max(scriptEnd, e.at + e.duration);
+    std::unique_ptr<InputScript> script;
+    if (!o.script.empty()) {
+        script = std::make_unique<InputScript>(std::move(scriptEvents));
+        runtime.AddSystem(script.get());
+    }
+
+    try {
+        scenes.LoadSceneImmediately(sceneName);
+    } catch (const ContentError& e) {
+        return Problem(e.what(), 1);
+    }
+
+    // Headless runs always end; a window runs until closed unless bounded.
+    std::optional<double> secondsLimit = o.seconds;
+    if (o.headless && !o.frames && !o.seconds) {
+        secondsLimit = script ? scriptEnd + 1.0 : kHeadlessDefaultSeconds;
+    }
+    auto done = [&] {
+        if (o.frames && Time::frameCount() >= *o.frames) return true;
+        if (secondsLimit && Time::timeAsDouble() + 1e-9 >= *secondsLimit) return true;
+        return false;
+    };
+
+    try {
+        if (window) window->ElapsedSeconds();
+        while (!done()) {
+            const double dt = window ? window->ElapsedSeconds() : o.dt;
+            runtime.Step(static_cast<float>(dt));
+            if (trace) trace->WriteFrame();
+            if (window) {
+                if (window->quitRequested()) break;
+                if (game.escapeQuits && runtime.input().GetKeyDown(Key::Escape)) break;
+                window->PaceFrame(Time::targetFrameRate());
+            }
+        }
+    } catch (const ContentError& e) {
+        return Problem(e.what(), 1);
+    }
+
+    if (!o.dump.empty()) {
+        std::ofstream out(o.dump);
+        if (!out) return Problem(o.dump + ": cannot be written", 2);
+        out << DumpObjects().dump(2) << '\n';
+    }
+    if (window) runtime.RemoveSystem(window.get());
+    if (script) runtime.RemoveSystem(script.get());
+    return 0;
+}
+
+}  // namespace rezo

@@ -1,0 +1,31 @@
+#pragma once
+// RunApp: the rezo executable's two modes. Window mode opens the window and runs the frame loop
+// at the target frame rate until the player quits; headless mode runs a fixed frame time as
+// fast as it can, fed by an optional script, for a bounded number of frames or seconds.
+
+#include "engine/app/trace_writer.h"
+#include "engine/core/runtime.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+// What the game gives the executable.
+struct GameHooks {
+    std::string title = "Rezo";
+    std::string startScene;
+    // Registers the scenes and anything else the game needs in a new runtime. May throw
+    // ContentError for bad content.
+    std::function<void(Runtime&)> setup;
+    // Adds the game's sections to a trace.
+    std::function<void(TraceWriter&)> addTraceSections;
+    // Whether Escape closes the window (until the game has a pause menu of its own).
+    bool escapeQuits = true;
+};
+
+// Returns the process exit status; writes problems as one line on standard error.
+int RunApp(const std::vector<std::string>& args, const GameHooks& game);
+
+}  // namespace rezo

@@ -1,0 +1,138 @@
+#include "engine/app/command_line.h"
+
+#include "engine/core/log.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rezo {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size() && std::isfinite(static_cast<double>(out));
+        } catch (...) {
+            return false;
+        }
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 160 && h >= 120 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(Rezo: a top-down roguelike shooter.
+
+Usage: rezo [options]
+
+With no options Rezo opens a window and starts the game.
+
+Options:
+  --headless          run without a window or audio device, as fast as possible, with a
+                      fixed frame time (for tests, benchmarks and scripted runs)
+  --scene NAME        start in scene NAME (--list-scenes shows the names)
+  --seed N            seed every random draw with N (headless default: 0)
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds of game time (headless default: 10, or until a
+                      script's last event plus one second)
+  --dt S              the frame time of a headless run, in seconds (default 0.0333333)
+  --script FILE       feed timed input from FILE: a JSON array of events such as
+                      {"at": 0.5, "move": [1, 0]}, {"at": 1, "press": "dash"},
+                      {"at": 2, "tap": [640, 360]}, {"at": 3, "drag": [[0, 0], [100, 0]]},
+                      {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}}
+  --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the
+                      run state), player (pos, yaw), enemies, log (the frame's log lines)
+  --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
+  --log LEVEL         write log lines from LEVEL up to standard error: debug, info,
+                      warning (default), error, off
+  --window WxH        the window's size in pixels (default 1280x720)
+  --fullscreen        start in fullscreen
+  --list-scenes       print the registered scenes with their build index, and exit
+  --help              print this text, and exit
+
+Exit status: 0 when the run ends normally, 1 when the game cannot start (no display, bad
+content), 2 for bad options or input files.
+)";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--seed") {
+            uint64_t seed;
+            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number, 0 or more");
+            o.seed = seed;
+        } else if (a == "--frames") {
+            int64_t frames;
+            if (!value(v) || !ParseNumber(v, frames) || frames <= 0) {
+                return fail("--frames needs a whole number of frames, 1 or more");
+            }
+            o.frames = frames;
+        } else if (a == "--seconds") {
+            double seconds;
+            if (!value(v) || !ParseNumber(v, seconds) || seconds <= 0) {
+                return fail("--seconds needs a number of seconds above 0");
+            }
+            o.seconds = seconds;
+        } else if (a == "--dt") {
+            if (!value(v) || !ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return fail("--trace needs a file");
+        } else if (a == "--dump") {
+            if (!value(o.dump)) return fail("--dump needs a file");
+        } else if (a == "--log") {
+            if (!value(o.logLevel) || !Log::ParseLevel(o.logLevel)) {
+                return fail("--log needs a level: debug, info, warning, error or off");
+            }
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) {
+                return fail("--window needs a size like 1280x720 (at least 160x120)");
+            }
+        } else {
+            return fail("unknown option \"" + a + "\" (rezo --help lists the options)");
+        }
+    }
+    return r;
+}
+
+}  // namespace rezo

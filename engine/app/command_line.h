@@ -1,0 +1,40 @@
+#pragma once
+// The options of the rezo executable, and their parsing. Bad options give one clear line and
+// exit status 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool listScenes = false;
+    std::string scene;  // empty: the game's start scene
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 30.0;
+    std::string script;
+    std::string trace;
+    std::string dump;
+    std::string screenshot;
+    std::string logLevel = "warning";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    std::string error;  // non-empty: the one-line problem
+    bool ok() const { return error.empty(); }
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace rezo

@@ -1,0 +1,66 @@
+#pragma once
+// InputScript: timed input for a headless run, read from a JSON array of events. Each event
+// has "at" (seconds of game time) and one action:
+//   "move": [h, v], "aim": [h, v]     stick values, held until changed
+//   "press": KEY                      a key ("Space", "R", ...) or control ("dash", ...) for one
+//                                     frame, or for "duration" seconds
+//   "tap": [x, y]                     a touch down and up at a screen point (pixels)
+//   "drag": [[x0, y0], [x1, y1]]      a touch moved from one point to the other over "duration"
+//   "pinch": {"center": [x, y], "from": d0, "to": d1}  two touches whose distance goes d0 -> d1
+// "duration" defaults to 0.2 s for drags and pinches. Errors name the file, the event and the
+// problem in one line.
+
+#include "engine/core/runtime.h"
+#include "engine/math/types.h"
+
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rezo {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptEvent {
+    enum class Kind { Move, Aim, PressKey, PressControl, Tap, Drag, Pinch };
+    double at = 0;
+    Kind kind = Kind::Move;
+    Vec2 a{0, 0}, b{0, 0};  // stick value, tap point, drag ends, pinch centre
+    float from = 0, to = 0;  // pinch distances
+    Key key = Key::None;
+    std::string control;
+    double duration = 0;
+};
+
+class InputScript : public FrameSystem {
+public:
+    // Throws ScriptError.
+    static std::vector<ScriptEvent> Parse(const std::string& text, const std::string& fileName);
+    static std::vector<ScriptEvent> Load(const std::string& path);
+
+    explicit InputScript(std::vector<ScriptEvent> events);
+    // Feeds the events due by the current frame's time into the runtime's input.
+    void PollInput() override;
+    bool finished() const;
+
+private:
+    struct Active {
+        ScriptEvent event;
+        double started;
+        int fingers[2];
+        bool keyUpDone = false;
+    };
+    void Begin(const ScriptEvent& e, InputState& input, double now);
+    bool Continue(Active& a, InputState& input, double now);
+
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+    std::vector<Active> active_;
+    int nextFinger_ = 0;
+};
+
+}  // namespace rezo

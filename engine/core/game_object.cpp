@@ -1,0 +1,152 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+namespace rezo {
+
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) {
+    return Create(std::move(name), Runtime::Current().scenes().activeScene());
+}
+
+GameObject& GameObject::Create(std::string name, Scene& scene) { return scene.CreateGameObject(std::move(name)); }
+
+GameObject& GameObject::CreateChild(std::string name, Transform& parent) {
+    GameObject& o = Create(std::move(name), parent.gameObject().scene());
+    o.transform().SetParent(&parent, false);
+    return o;
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32 && "layers are 0..31");
+    layer_ = std::clamp(layer, 0, 31);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> owned) {
+    Component& c = *owned;
+    c.gameObject_ = this;
+    components_.push_back(std::move(owned));
+    Runtime& rt = Runtime::Current();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) rt.RegisterBehaviour(*b);
+    if (rt.constructing()) {
+        rt.AddPendingComponent(c);
+    } else if (activeInHierarchy_) {
+        c.HandleActivated();
+    }
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == activeSelf_) return;
+    activeSelf_ = value;
+    const GameObject* parent = parentObject();
+    const bool nowActive = value && (!parent || parent->activeInHierarchy_);
+    if (nowActive != activeInHierarchy_) PropagateActivation(nowActive);
+}
+
+void GameObject::PropagateActivation(bool active) {
+    activeInHierarchy_ = active;
+    // Components are woken or put to sleep one by one; any callback may change the state of
+    // this object, so each step checks that the change still holds.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_ != active) return;
+        Component& c = *components_[i];
+        if (c.pendingActivation_ || c.destroyRequested()) continue;
+        if (active) {
+            c.HandleActivated();
+        } else {
+            c.HandleDeactivated();
+        }
+    }
+    if (activeInHierarchy_ != active) return;
+    const std::vector<Transform*> children = transform_->children();
+    for (Transform* child : children) {
+        GameObject& o = child->gameObject();
+        if (child->parent() != transform_ || !o.activeSelf_) continue;
+        if (o.activeInHierarchy_ != active) o.PropagateActivation(active);
+        if (activeInHierarchy_ != active) return;
+    }
+}
+
+void GameObject::OnParentChanged() {
+    GameObject* parent = parentObject();
+    if (parent) {
+        scene_->RemoveRoot(*this);
+        if (&parent->scene() != scene_) parent->scene().Adopt(*this);
+    } else {
+        scene_->AddRoot(*this);
+    }
+    const bool nowActive = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (nowActive != activeInHierarchy_) PropagateActivation(nowActive);
+}
+
+int GameObject::RootIndex() const {
+    const auto& roots = scene_->rootObjects();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
+    SceneManager& sm = Runtime::Current().scenes();
+    std::vector<GameObject*> out;
+    auto collect = [&](Scene& scene) {
+        for (const auto& o : scene.objects()) {
+            if (includeInactive || o->activeInHierarchy_) out.push_back(o.get());
+        }
+    };
+    if (sm.hasActiveScene()) collect(sm.activeScene());
+    collect(sm.persistentScene());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const GameObject* a, const GameObject* b) { return a->creationOrder() < b->creationOrder(); });
+    return out;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (GameObject* o : AllObjects(false)) {
+        if (o->name_ == name) return o;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* o : AllObjects(false)) {
+        if (o->tag_ == tag) return o;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : AllObjects(false)) {
+        if (o->tag_ == tag) out.push_back(o);
+    }
+    return out;
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (object) Runtime::Current().RequestDestroy(*object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+    if (!component) return;
+    assert(dynamic_cast<Transform*>(component) == nullptr && "a transform goes with its object");
+    if (dynamic_cast<Transform*>(component)) return;
+    Runtime::Current().RequestDestroy(*component, delay);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    Scene& persistent = Runtime::Current().scenes().persistentScene();
+    if (&root.scene() != &persistent) persistent.Adopt(root);
+}
+
+}  // namespace rezo

@@ -1,0 +1,32 @@
+#include "engine/core/template.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace rezo {
+namespace {
+
+GameObject& Build(const Template& original, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : Runtime::Current().scenes().activeScene();
+    GameObject& root = scene.CreateGameObject(original.name() + "(Clone)");
+    if (original.storedInactive()) root.SetActive(false);
+    original.BuildInto(root);
+    if (parent) root.transform().SetParent(parent, false);
+    return root;
+}
+
+}  // namespace
+
+GameObject& Instantiate(const Template& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+    ConstructionScope scope;
+    GameObject& root = Build(original, parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+GameObject& Instantiate(const Template& original, Transform* parent) {
+    ConstructionScope scope;
+    return Build(original, parent);
+}
+
+}  // namespace rezo

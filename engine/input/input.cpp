@@ -1,0 +1,107 @@
+#include "engine/input/input.h"
+
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+namespace rezo {
+
+void InputState::BeginFrame() {
+    down_.fill(false);
+    up_.fill(false);
+    mouseDown_.fill(false);
+    mouseUp_.fill(false);
+    mouseDelta_ = Vec2(0, 0);
+    scroll_ = 0;
+    controls_.clear();
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0, 0);
+    }
+}
+
+void InputState::SetKey(Key key, bool down) {
+    if (key == Key::None || key == Key::Count) return;
+    const size_t i = Index(key);
+    if (down && !held_[i]) down_[i] = true;
+    if (!down && held_[i]) up_[i] = true;
+    held_[i] = down;
+}
+
+void InputState::SetMousePosition(Vec2 position) {
+    mouseDelta_ += position - mouse_;
+    mouse_ = position;
+}
+
+void InputState::SetMouseButton(MouseButton button, bool down) {
+    const size_t i = static_cast<size_t>(button);
+    if (down && !mouseHeld_[i]) mouseDown_[i] = true;
+    if (!down && mouseHeld_[i]) mouseUp_[i] = true;
+    mouseHeld_[i] = down;
+}
+
+void InputState::TouchDown(int fingerId, Vec2 position) {
+    for (Touch& t : touches_) {
+        if (t.fingerId == fingerId) {
+            t = Touch{fingerId, position, Vec2(0, 0), TouchPhase::Began};
+            return;
+        }
+    }
+    touches_.push_back(Touch{fingerId, position, Vec2(0, 0), TouchPhase::Began});
+}
+
+void InputState::TouchMove(int fingerId, Vec2 position) {
+    for (Touch& t : touches_) {
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+            t.deltaPosition += position - t.position;
+            t.position = position;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+            return;
+        }
+    }
+}
+
+void InputState::TouchUp(int fingerId, Vec2 position) {
+    for (Touch& t : touches_) {
+        if (t.fingerId == fingerId) {
+            t.deltaPosition += position - t.position;
+            t.position = position;
+            t.phase = TouchPhase::Ended;
+            return;
+        }
+    }
+}
+
+void InputState::SetStick(const std::string& name, Vec2 value) { sticks_[name] = value; }
+
+Vec2 InputState::Stick(const std::string& name) const {
+    auto it = sticks_.find(name);
+    return it == sticks_.end() ? Vec2(0, 0) : it->second;
+}
+
+void InputState::PressControl(const std::string& name) { controls_.insert(name); }
+
+void InputState::ReleaseAll() {
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (held_[i]) up_[i] = true;
+        held_[i] = false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (mouseHeld_[i]) mouseUp_[i] = true;
+        mouseHeld_[i] = false;
+    }
+    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    sticks_.clear();
+}
+
+bool InputState::anyKeyDown() const {
+    return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }) ||
+           std::any_of(mouseDown_.begin(), mouseDown_.end(), [](bool b) { return b; });
+}
+
+const InputState& Input::state() { return Runtime::Current().input(); }
+
+}  // namespace rezo

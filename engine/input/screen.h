@@ -1,0 +1,13 @@
+#pragma once
+// Screen: the size of the game's screen (the window, or the headless frame), in pixels.
+
+namespace rezo {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+};
+
+}  // namespace rezo

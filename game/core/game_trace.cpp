@@ -1,0 +1,38 @@
+#include "game/core/game_trace.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/i_damageable.h"
+#include "game/core/singleton.h"
+
+#include <cmath>
+
+namespace rezo {
+namespace {
+
+using Json = TraceWriter::Json;
+
+double Round(double v) { return std::round(v * 1e4) / 1e4; }
+
+Json Position(const Vec3& p) { return Json::array({Round(p.x), Round(p.y), Round(p.z)}); }
+
+}  // namespace
+
+void AddGameTraceSections(TraceWriter& trace) {
+    trace.AddSection("run", [] { return std::optional<Json>(Json::parse(Singleton::Instance().ToJson().dump())); });
+    trace.AddSection("player", []() -> std::optional<Json> {
+        GameObject* player = GameObject::Find("Player");
+        if (!player) return std::nullopt;
+        const Transform& t = player->transform();
+        return Json{{"pos", Position(t.position())}, {"yaw", Round(t.eulerAngles().y)}};
+    });
+    trace.AddSection("enemies", [] {
+        Json enemies = Json::array();
+        for (GameObject* o : GameObject::AllObjects(false)) {
+            if (o->name() == "Player" || !o->GetComponent<IDamageable>()) continue;
+            enemies.push_back({{"name", o->name()}, {"pos", Position(o->transform().position())}});
+        }
+        return std::optional<Json>(std::move(enemies));
+    });
+}
+
+}  // namespace rezo

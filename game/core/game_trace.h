@@ -1,0 +1,12 @@
+#pragma once
+// The game's sections of the headless trace: "run" (every run-state property), "player"
+// (position and yaw, when a player exists) and "enemies" (the active damageable objects other
+// than the player).
+
+#include "engine/app/trace_writer.h"
+
+namespace rezo {
+
+void AddGameTraceSections(TraceWriter& trace);
+
+}  // namespace rezo

@@ -1,0 +1,13 @@
+#pragma once
+// "Boot": the small start scene of the executable, with the scene-wide services (event hub,
+// music volume), until the game's own scenes take over the start.
+
+#include "engine/core/scene.h"
+
+namespace rezo {
+
+inline constexpr const char* kBootSceneName = "Boot";
+
+void BuildBootScene(Scene& scene);
+
+}  // namespace rezo
