@@ -131,6 +131,9 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         }
     } catch (const ContentError& e) {
         return Problem(e.what(), 1);
+    } catch (const std::exception& e) {
+        // A fault of the game's own: say what it was in one line rather than abort.
+        return Problem(std::string("stopped by an internal error: ") + e.what(), 1);
     }
 
     if (!o.dump.empty()) {

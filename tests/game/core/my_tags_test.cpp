@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{MyTags::DEATH_COLLISION_TAG, "DeathCollision"},
                       TagCase{MyTags::SPAWN_01_TAG, "SpawnRezo_Melee_CrazyRobot"},
                       TagCase{MyTags::SPAWN_08_TAG, "SpawnCyberJapan_Melee_CyberSamurai"},
-                      TagCase{MyTags::SPAWN_16_TAG, "SpawnRezo_Melee_CrazyRobotElite"}));
+                      TagCase{MyTags::SPAWN_16_TAG, "SpawnRezo_Melee_CrazyRobotElite"}),
+    // Named after the value, so test names stay the same from one build to the next.
+    [](const auto& info) { return std::string(info.param.value); });
 
 TEST(MyTagsTest, SceneObjectsMatchOnlyTheExactTag) {
     testing::TestWorld world;
