@@ -2,6 +2,7 @@
 // Pasiva: a passive data asset, an elemental effect with its chance that a passive slot gives to
 // the player's bullets, and the icon tint and text the HUD shows for it.
 
+#include "engine/content/json_reader.h"
 #include "engine/math/types.h"
 
 #include <string>
@@ -18,5 +19,8 @@ struct Pasiva {
     std::string description;  // shown in the HUD when the icon is selected
     std::string name;         // the content file it was read from
 };
+
+// Reads a passive file of data/passives/ (see data/passives/README.md).
+Pasiva ReadPasiva(JsonReader& reader, const std::string& name);
 
 }  // namespace rezo
