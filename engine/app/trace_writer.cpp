@@ -15,7 +15,7 @@ double Round(double v, double scale = 1e4) { return std::round(v * scale) / scal
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : out_(path), logCursor_(Log::Lines().size()) {
+TraceWriter::TraceWriter(const std::string& path) : out_(path), logCursor_(Log::TotalCount()) {
     if (!out_) throw std::runtime_error(path + ": cannot be written");
 }
 
@@ -33,9 +33,8 @@ TraceWriter::Json TraceWriter::FrameObject() {
         if (auto value = section()) frame[name] = std::move(*value);
     }
     Json log = Json::array();
-    const auto& lines = Log::Lines();
-    for (size_t i = std::min(logCursor_, lines.size()); i < lines.size(); ++i) log.push_back(lines[i].text);
-    logCursor_ = lines.size();
+    for (std::string& text : Log::TextsSince(logCursor_)) log.push_back(std::move(text));
+    logCursor_ = Log::TotalCount();
     frame["log"] = std::move(log);
     return frame;
 }

@@ -8,8 +8,12 @@
 namespace rezo {
 namespace {
 
+// Lines kept in memory before the oldest half is dropped.
+constexpr size_t kMaxKeptLines = 200000;
+
 struct LogStore {
     std::vector<LogLine> lines;
+    size_t dropped = 0;  // lines dropped from the front since the last Clear
     LogLevel stderrLevel = LogLevel::Warning;
 };
 
@@ -26,14 +30,22 @@ void Log::Write(LogLevel level, std::string text) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
     store.lines.push_back({level, Time::frameCount(), std::move(text)});
+    if (store.lines.size() > kMaxKeptLines) {
+        const size_t drop = kMaxKeptLines / 2;
+        store.lines.erase(store.lines.begin(), store.lines.begin() + static_cast<long>(drop));
+        store.dropped += drop;
+    }
 }
+
+size_t Log::TotalCount() { return Store().dropped + Store().lines.size(); }
 
 const std::vector<LogLine>& Log::Lines() { return Store().lines; }
 
 std::vector<std::string> Log::TextsSince(size_t first) {
     std::vector<std::string> out;
-    const auto& lines = Store().lines;
-    for (size_t i = first; i < lines.size(); ++i) out.push_back(lines[i].text);
+    const LogStore& store = Store();
+    const size_t start = first > store.dropped ? first - store.dropped : 0;
+    for (size_t i = start; i < store.lines.size(); ++i) out.push_back(store.lines[i].text);
     return out;
 }
 
@@ -45,7 +57,10 @@ size_t Log::Count(std::string_view text) {
         std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
-void Log::Clear() { Store().lines.clear(); }
+void Log::Clear() {
+    Store().lines.clear();
+    Store().dropped = 0;
+}
 
 void Log::SetStderrLevel(LogLevel level) { Store().stderrLevel = level; }
 

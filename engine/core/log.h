@@ -27,8 +27,12 @@ public:
     static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
     static void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
 
+    // The lines kept in memory: the most recent ones (a long session drops the oldest).
     static const std::vector<LogLine>& Lines();
-    // The texts of every line written since the line with index `first`.
+    // How many lines were written since the start or the last Clear; a position in that count
+    // names a line even after older lines were dropped.
+    static size_t TotalCount();
+    // The texts of the lines written since position `first` (those still kept).
     static std::vector<std::string> TextsSince(size_t first);
     static bool Contains(std::string_view text);
     static size_t Count(std::string_view text);

@@ -98,6 +98,11 @@ void Scheduler::StopAll(const Behaviour& owner) {
 void Scheduler::Suspend(std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                         std::function<bool()> condition) {
     assert(!runningStack_.empty() && "a routine awaited outside StartCoroutine");
+    if (runningStack_.empty()) {
+        // Resumed by hand, not started: it stays suspended and is freed with its Routine.
+        Log::Error("a routine waited without being started by StartCoroutine");
+        return;
+    }
     const uint32_t slot = runningStack_.back();
     Task& t = tasks_[slot];
     if (t.stopRequested) return;  // stopped while running: it never resumes
