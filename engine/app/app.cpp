@@ -6,9 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/input/screen.h"
 #include "engine/platform/window.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screen_capture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -61,6 +65,25 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         window = OpenWindow({game.title, o.width, o.height, o.fullscreen}, error);
         if (!window) return Problem(error, 1);
         runtime.AddSystem(window.get());
+    }
+    // A headless screenshot draws into an offscreen context of the window's size.
+    std::unique_ptr<Window> offscreen;
+    if (o.headless && !o.screenshot.empty() && !o.listScenes) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        offscreen = OpenWindow({game.title, o.width, o.height, false}, error);
+        if (!offscreen) return Problem("cannot draw offscreen for --screenshot: " + error, 1);
+        Screen::SetSize(o.width, o.height);
+        runtime.AddSystem(offscreen.get());
+    } else if (o.headless) {
+        Screen::SetSize(o.width, o.height);
+    }
+    // The 3-D scene draws after the window's clear; headless runs without a screenshot keep the
+    // null backend (nothing is drawn). The interface's system is added after this one.
+    std::unique_ptr<SceneRenderer> renderer;
+    if (!o.listScenes) {
+        renderer = std::make_unique<SceneRenderer>((window || offscreen) ? MakeGlRenderDevice() : MakeNullRenderDevice());
+        runtime.AddSystem(renderer.get());
     }
     try {
         if (game.setup) game.setup(runtime);
@@ -117,6 +140,13 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return false;
     };
 
+    // Added last, so the kept frame holds everything drawn.
+    std::unique_ptr<ScreenCapture> capture;
+    if (!o.screenshot.empty() && renderer && renderer->device().drawsPixels()) {
+        capture = std::make_unique<ScreenCapture>(renderer->device());
+        runtime.AddSystem(capture.get());
+    }
+
     try {
         if (window) window->ElapsedSeconds();
         while (!done()) {
@@ -141,6 +171,13 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (!out) return Problem(o.dump + ": cannot be written", 2);
         out << DumpObjects().dump(2) << '\n';
     }
+    if (capture) {
+        runtime.RemoveSystem(capture.get());
+        std::string error;
+        if (!capture->WritePng(o.screenshot, error)) return Problem(error, 2);
+    }
+    if (renderer) runtime.RemoveSystem(renderer.get());
+    if (offscreen) runtime.RemoveSystem(offscreen.get());
     if (window) runtime.RemoveSystem(window.get());
     if (script) runtime.RemoveSystem(script.get());
     return 0;

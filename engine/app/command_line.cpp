@@ -57,6 +57,8 @@ Options:
   --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the
                       run state), player (pos, yaw), enemies, log (the frame's log lines)
   --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
+  --screenshot FILE   write a PNG of the last frame drawn to FILE (a headless run draws it
+                      offscreen at the --window size)
   --log LEVEL         write log lines from LEVEL up to standard error: debug, info,
                       warning (default), error, off
   --window WxH        the window's size in pixels (default 1280x720)
@@ -120,6 +122,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.trace)) return fail("--trace needs a file");
         } else if (a == "--dump") {
             if (!value(o.dump)) return fail("--dump needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--log") {
             if (!value(o.logLevel) || !Log::ParseLevel(o.logLevel)) {
                 return fail("--log needs a level: debug, info, warning, error or off");

@@ -1,0 +1,216 @@
+#include "engine/render/gl/gl_shaders.h"
+
+namespace rezo::gl {
+namespace {
+
+// highp everywhere: llvmpipe loses depth precision with mediump.
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uMainTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vRawUv;
+out vec4 vColor;
+out vec3 vLocal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vRawUv = aUv;
+    vColor = aColor;
+    vLocal = aPos;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kCommon = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vRawUv;
+in vec4 vColor;
+in vec3 vLocal;
+out vec4 fragColor;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec4 uPointPos[4];
+uniform vec4 uPointColor[4];
+uniform int uPointCount;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uTime;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uEmission;
+uniform float uGloss;
+uniform float uFresnelPower;
+uniform vec4 uRimColor;
+uniform float uLevel;
+uniform vec4 uEdgeColor;
+uniform float uEdgeWidth;
+uniform float uNoiseScale;
+uniform float uRange;
+uniform vec4 uSecondColor;
+uniform float uShape;
+
+vec3 Lighting(vec3 albedo, vec3 n, vec3 p) {
+    vec3 v = normalize(uCameraPos - p);
+    vec3 l = -normalize(uSunDir);
+    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * albedo;
+    float wrap = max((dot(n, l) + 0.25) / 1.25, 0.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+    vec3 c = ambient + uSunColor * (albedo * wrap + vec3(spec)) + rim * uAmbSky;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPos[i].xyz - p;
+        float dist = max(length(d), 0.0001);
+        float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        att *= att;
+        c += uPointColor[i].rgb * albedo * (max(dot(n, d / dist), 0.0) * 0.8 + 0.2) * att;
+    }
+    return c;
+}
+
+vec3 Fog(vec3 c, vec3 p) {
+    if (uFog.z < 0.5) return c;
+    float f = clamp((distance(uCameraPos, p) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return mix(c, uFogColor, f);
+}
+
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float ValueNoise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+
+float Soft() {
+    if (uShape > 0.5) {
+        float across = abs(vRawUv.y - 0.5) * 2.0;
+        return clamp(1.0 - across * across, 0.0, 1.0);
+    }
+    float d = length(vRawUv - vec2(0.5)) * 2.0;
+    float a = clamp(1.0 - d, 0.0, 1.0);
+    return a * a * (3.0 - 2.0 * a);
+}
+)";
+
+const char* kMain[] = {
+    // Lit
+    R"(void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
+    fragColor = vec4(Fog(c, vWorld), 1.0);
+})",
+    // Unlit
+    R"(void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    fragColor = vec4(Fog(c.rgb, vWorld), 1.0);
+})",
+    // RimGlow: additive rim over a body drawn first; nothing at all at strength 0.
+    R"(void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    float rim = pow(1.0 - abs(dot(n, v)), 2.0);
+    float k = max(uFresnelPower, 0.0);
+    vec3 c = uRimColor.rgb * (rim * 1.6 + 0.25) * k;
+    fragColor = vec4(c, 1.0);
+})",
+    // Dissolve
+    R"(void main() {
+    float n = ValueNoise(vLocal * uNoiseScale) * 0.7 + ValueNoise(vLocal * uNoiseScale * 2.7) * 0.3;
+    if (uLevel >= 1.0 || n < uLevel) discard;
+    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
+    float edge = (uLevel > 0.0) ? 1.0 - smoothstep(uLevel, uLevel + uEdgeWidth, n) : 0.0;
+    c = mix(c, uEdgeColor.rgb * 2.5, edge);
+    fragColor = vec4(Fog(c, vWorld), 1.0);
+})",
+    // Portal: a turning swirl; _Range 0..1 widens and brightens it.
+    R"(void main() {
+    vec2 p = vRawUv * 2.0 - 1.0;
+    float r = length(p);
+    float a = atan(p.y, p.x);
+    float swirl = sin(a * 4.0 + r * 9.0 - uTime * 3.5) * 0.5 + 0.5;
+    float rings = sin(r * 22.0 - uTime * 6.0) * 0.5 + 0.5;
+    float reach = 0.55 + 0.45 * uRange;
+    float body = 1.0 - smoothstep(reach - 0.25, reach, r);
+    float glow = body * (0.35 + 0.65 * swirl) * (0.5 + 0.5 * uRange) + body * rings * 0.25 * uRange;
+    vec3 c = mix(uColor.rgb, uSecondColor.rgb, swirl) * glow * 1.6;
+    fragColor = vec4(c, 1.0);
+})",
+    // Sprite
+    R"(void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    if (c.a < 0.01) discard;
+    fragColor = c;
+})",
+    // Transparent
+    R"(void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
+    fragColor = vec4(Fog(c, vWorld), albedo.a);
+})",
+    // Particle (additive)
+    R"(void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    float a = Soft() * c.a;
+    fragColor = vec4(c.rgb * a, a);
+})",
+    // ParticleAlpha
+    R"(void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    float a = Soft() * c.a;
+    if (a < 0.004) discard;
+    fragColor = vec4(c.rgb, a);
+})",
+};
+
+}  // namespace
+
+std::string VertexSource() { return kVertex; }
+
+std::string FragmentSource(ShaderKind kind) {
+    return std::string("#version 330 core\n") + kCommon + kMain[static_cast<int>(kind)];
+}
+
+std::string LineVertexSource() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+}
+
+std::string LineFragmentSource() {
+    return R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+}
+
+}  // namespace rezo::gl

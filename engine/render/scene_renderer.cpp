@@ -1,0 +1,181 @@
+#include "engine/render/scene_renderer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batching.h"
+
+#include <algorithm>
+
+namespace rezo {
+
+SceneRenderer::SceneRenderer(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
+    shadowMaterial_ = MakeMaterial("Rezo/ParticleAlpha", Color::black, "BlobShadow");
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+namespace {
+
+bool Layered(const GameObject& o, uint32_t mask) { return (mask >> (o.layer() & 31)) & 1u; }
+
+FrameUniforms MakeFrame(const RenderView& view) {
+    FrameUniforms f;
+    const RenderSettings& rs = RenderSettings::Get();
+    f.viewProjection = view.viewProjection;
+    f.cameraPosition = view.position;
+    f.ambientSky = rs.ambientSky;
+    f.ambientGround = rs.ambientGround;
+    f.fogColor = rs.fogColor;
+    f.fogStart = rs.fogStart;
+    f.fogEnd = rs.fogEnd;
+    f.fog = rs.fog;
+    f.time = Time::time();
+    float sun = -1;
+    struct Near {
+        float d;
+        Light* l;
+    };
+    std::vector<Near> points;
+    for (Light* l : Light::All()) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            if (l->intensity > sun) {
+                sun = l->intensity;
+                f.sunDirection = l->transform().forward();
+                f.sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+            }
+        } else {
+            points.push_back({glm::distance(l->transform().position(), view.position), l});
+        }
+    }
+    if (sun < 0) f.sunColor = Color::black;
+    std::sort(points.begin(), points.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
+    for (const Near& n : points) {
+        if (f.pointCount == 4) break;
+        const Vec3 p = n.l->transform().position();
+        f.pointPositions[f.pointCount] = Vec4(p, std::max(n.l->range, 0.01f));
+        f.pointColors[f.pointCount] = Vec4(n.l->color.r, n.l->color.g, n.l->color.b, 0) * n.l->intensity;
+        ++f.pointCount;
+    }
+    return f;
+}
+
+}  // namespace
+
+void SceneRenderer::Render(Camera& camera) {
+    RenderView view;
+    const bool toScreen = !camera.targetTexture;
+    view.width = toScreen ? Screen::width() : camera.targetTexture->width();
+    view.height = toScreen ? Screen::height() : camera.targetTexture->height();
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = camera.viewPosition();
+    const Quat q = camera.viewRotation();
+    view.forward = q * Vec3(0, 0, 1);
+    view.right = q * Vec3(1, 0, 0);
+    view.up = q * Vec3(0, 1, 0);
+    view.orthographic = camera.orthographic;
+    view.cullingMask = camera.cullingMask;
+
+    const Color clear = camera.backgroundColor;
+    device_->BeginPass(camera.targetTexture.get(), view.width, view.height,
+                       camera.clearFlags == CameraClearFlags::SolidColor ? &clear : nullptr,
+                       camera.clearFlags != CameraClearFlags::Nothing);
+    device_->SetFrame(MakeFrame(view));
+
+    list_.Clear();
+    for (const auto& batch : StaticBatching::Batches()) {
+        if (!batch->Intact() || !view.Sees(batch->bounds)) continue;
+        if (!Layered(batch->sources.front().renderer->gameObject(), view.cullingMask)) continue;
+        for (const auto& [material, mesh] : batch->meshes) {
+            DrawItem item;
+            item.mesh = &mesh;
+            item.material = material.get();
+            list_.Add(item);
+        }
+    }
+    for (Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled() || !Layered(r->gameObject(), view.cullingMask)) continue;
+        if (r->staticBatch && static_cast<StaticBatch*>(r->staticBatch)->Intact()) continue;
+        r->Collect(view, list_);
+    }
+    auto& items = list_.items();
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+        if (qa != qb) return qa < qb;
+        if (qa < 2500) {
+            if (a.material != b.material) return a.material < b.material;
+            return a.depth < b.depth;
+        }
+        return a.depth > b.depth;  // transparent: far to near
+    });
+    bool shadowsDone = false;
+    for (const DrawItem& item : items) {
+        if (!shadowsDone && item.material->renderQueue() >= 2450) {
+            DrawShadows(view);
+            shadowsDone = true;
+        }
+        device_->Draw(item);
+    }
+    if (!shadowsDone) DrawShadows(view);
+    if (toScreen && DebugLines::enabled() && !DebugLines::lines().empty()) device_->DrawLines(DebugLines::lines());
+    device_->EndPass();
+}
+
+void SceneRenderer::DrawShadows(const RenderView& view) {
+    const RenderSettings& rs = RenderSettings::Get();
+    if (rs.shadowStrength <= 0) return;
+    shadowMesh_.vertices.clear();
+    shadowMesh_.indices.clear();
+    const float ground = rs.shadowGroundHeight + 0.03f;
+    for (Renderer* r : Renderer::All()) {
+        if (!r->castShadows || !r->isActiveAndEnabled() || !Layered(r->gameObject(), view.cullingMask)) continue;
+        const Bounds b = r->bounds();
+        const float radius = std::max(b.extents.x, b.extents.z) * 1.35f;
+        const float height = b.min().y - rs.shadowGroundHeight;
+        if (radius > 2.6f || radius < 0.02f || height < -0.05f || height > 6.0f) continue;
+        if (b.extents.y < 0.05f) continue;  // flat things lie on the ground already
+        const float fade = rs.shadowStrength * std::clamp(1.0f - height / 6.0f, 0.0f, 1.0f);
+        const Vec3 c{b.center.x, ground, b.center.z};
+        if (!view.Sees({c, Vec3(radius, 0.01f, radius)})) continue;
+        const Vec4 col{0, 0, 0, fade};
+        const Vec3 n{0, 1, 0};
+        const uint32_t base = static_cast<uint32_t>(shadowMesh_.vertices.size());
+        shadowMesh_.vertices.push_back({c + Vec3(-radius, 0, -radius), n, {0, 0}, col});
+        shadowMesh_.vertices.push_back({c + Vec3(-radius, 0, radius), n, {0, 1}, col});
+        shadowMesh_.vertices.push_back({c + Vec3(radius, 0, radius), n, {1, 1}, col});
+        shadowMesh_.vertices.push_back({c + Vec3(radius, 0, -radius), n, {1, 0}, col});
+        shadowMesh_.indices.insert(shadowMesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (shadowMesh_.indices.empty()) return;
+    shadowMesh_.MarkChanged();
+    DrawItem item;
+    item.mesh = &shadowMesh_;
+    item.material = shadowMaterial_.get();
+    device_->Draw(item);
+}
+
+void SceneRenderer::Draw() {
+    device_->drawCalls = 0;
+    device_->triangles = 0;
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras()) {
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return static_cast<bool>(a->targetTexture);
+        return a->depth < b->depth;
+    });
+    for (Camera* c : cameras) Render(*c);
+    stats_.cameras = static_cast<int>(cameras.size());
+    stats_.drawCalls = device_->drawCalls;
+    stats_.triangles = device_->triangles;
+    DebugLines::Clear();
+}
+
+}  // namespace rezo

@@ -1,0 +1,44 @@
+#pragma once
+// SceneRenderer: the frame system that draws the 3-D scene. In Draw it renders every enabled
+// camera (render-texture cameras first, then by depth) with the lights, blob shadows and, while
+// they are on, the debug lines (cleared every frame). It is added after the window, whose Draw
+// clears the screen; the interface draws after it, into the same context and framebuffer.
+
+#include "engine/core/runtime.h"
+#include "engine/render/render_device.h"
+
+#include <memory>
+
+namespace rezo {
+
+class Camera;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+class SceneRenderer : public FrameSystem {
+public:
+    explicit SceneRenderer(std::unique_ptr<RenderDevice> device);
+    ~SceneRenderer() override;
+
+    void Draw() override;
+    // Draws one camera now, into its target or the screen.
+    void Render(Camera& camera);
+
+    RenderDevice& device() { return *device_; }
+    // The last frame's figures.
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    void DrawShadows(const RenderView& view);
+    std::unique_ptr<RenderDevice> device_;
+    RenderStats stats_;
+    DrawList list_;
+    Mesh shadowMesh_;
+    MaterialRef shadowMaterial_;
+};
+
+}  // namespace rezo

@@ -1,0 +1,62 @@
+#include "engine/render/static_batching.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+
+#include <map>
+
+namespace rezo {
+namespace {
+std::vector<std::shared_ptr<StaticBatch>>& Registry() {
+    static std::vector<std::shared_ptr<StaticBatch>> all;
+    return all;
+}
+}  // namespace
+
+bool StaticBatch::Intact() const {
+    for (const Source& s : sources) {
+        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion) return false;
+    }
+    return true;
+}
+
+int StaticBatching::Combine(GameObject& root) {
+    std::map<Material*, std::pair<MaterialRef, MeshBuilder>> groups;
+    auto batch = std::make_shared<StaticBatch>();
+    bool first = true;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled() || r->staticBatch || !r->mesh() || r->sharedMaterials().size() != 1 || !r->sharedMaterial()) continue;
+        if (r->mesh()->subMeshCount() != 1) continue;
+        auto& g = groups[r->sharedMaterial().get()];
+        g.first = r->sharedMaterial();
+        const Mat4 m = r->transform().localToWorldMatrix();
+        g.second.Append(*r->mesh(), m);
+        batch->sources.push_back({r, r->transform().worldVersion()});
+        r->staticBatch = batch.get();
+        const Bounds b = r->bounds();
+        if (first) batch->bounds = b;
+        else batch->bounds.Encapsulate(b);
+        first = false;
+    }
+    if (batch->sources.empty()) return 0;
+    for (auto& [key, g] : groups) batch->meshes.emplace_back(g.first, g.second.Build("Combined Mesh"));
+    Registry().push_back(batch);
+    return static_cast<int>(batch->sources.size());
+}
+
+std::vector<std::shared_ptr<StaticBatch>> StaticBatching::Batches() {
+    std::erase_if(Registry(), [](const auto& b) { return b->sources.empty(); });
+    return Registry();
+}
+
+void StaticBatching::Forget(MeshRenderer& renderer) {
+    auto* batch = static_cast<StaticBatch*>(renderer.staticBatch);
+    if (!batch) return;
+    // A batch that loses a source cannot stand for it any more: release them all.
+    for (auto& s : batch->sources) s.renderer->staticBatch = nullptr;
+    batch->sources.clear();
+    batch->meshes.clear();
+}
+
+}  // namespace rezo
