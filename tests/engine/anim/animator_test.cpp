@@ -1,0 +1,143 @@
+#include "engine/anim/animator.h"
+
+#include "engine/anim/animation_events.h"
+#include "engine/content/json_reader.h"
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace rezo {
+namespace {
+
+std::shared_ptr<AnimatorController> Controller(const std::string& json) {
+    JsonReader r = JsonReader::Parse(json, "test.json");
+    return AnimatorController::Read(r, "test");
+}
+
+// Idle holds the arm at x 0; "Attack" (a trigger) swings it to x 5 for 0.5 s and returns by
+// exit time; a second layer raises it by a bool-driven "Wave" clip.
+const char* kRobot = R"({
+  "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "speed", "type": "float"}],
+  "clips": [
+    {"name": "Idle", "length": 1, "curves": [{"path": "Arm", "property": "localPosition.x", "times": [0], "values": [0]}]},
+    {"name": "Swing", "length": 0.5, "loop": false,
+     "curves": [{"path": "Arm", "property": "localPosition.x", "times": [0], "values": [5]}],
+     "events": [{"time": 0.25, "function": "Hit", "float": 2.5}]},
+    {"name": "Wave", "length": 1, "curves": [{"path": "Arm", "property": "localPosition.y", "times": [0], "values": [4]},
+                                            {"path": "Arm", "property": "localPosition.x", "times": [0], "values": [2]}]}
+  ],
+  "layers": [
+    {"name": "Base", "defaultState": "Idle",
+     "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Attack", "clip": "Swing"}],
+     "transitions": [
+       {"from": "Idle", "to": "Attack", "duration": 0, "conditions": [{"parameter": "Attack", "mode": "if"}]},
+       {"from": "Attack", "to": "Idle", "duration": 0, "exitTime": 1}
+     ]},
+    {"name": "Upper", "weight": 0, "states": [{"name": "Wave", "clip": "Wave"}]}
+  ]
+})";
+
+// Counts the "Hit" events it hears, with their time and argument.
+class HitListener : public Behaviour {
+public:
+    std::vector<std::pair<float, float>> hits;
+    void Hit(float strength) { hits.emplace_back(Time::time(), strength); }
+};
+
+class AnimatorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) AnimationEvents::Register("Hit", &HitListener::Hit);
+        registered = true;
+        GameObject& robot = world.Create("Robot");
+        arm = &GameObject::CreateChild("Arm", robot.transform()).transform();
+        listener = &robot.AddComponent<HitListener>();
+        animator = &robot.AddComponent<Animator>(Controller(kRobot));
+    }
+    testing::TestWorld world;
+    Transform* arm = nullptr;
+    HitListener* listener = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorFixture, TriggerFiresItsTransitionOnceThenExitTimeReturns) {
+    world.Step(3);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    animator->SetTrigger("Attack");
+    world.Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    world.Step();
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 5.0f);
+    // Past the swing's end the exit time brings it back, and the used trigger does not fire again.
+    world.StepSeconds(0.6f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    world.StepSeconds(1.0f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 0.0f);
+    EXPECT_EQ(listener->hits.size(), 1u);
+}
+
+TEST_F(AnimatorFixture, LayerWeightBlendsOverTheLayersBelow) {
+    world.Step(2);
+    EXPECT_FLOAT_EQ(arm->localPosition().y, 0.0f);
+    animator->SetLayerWeight(1, 0.5f);
+    world.Step();
+    EXPECT_NEAR(arm->localPosition().x, 1.0f, 1e-5);  // halfway from Idle's 0 to Wave's 2
+    EXPECT_NEAR(arm->localPosition().y, 2.0f, 1e-5);  // halfway from the rest pose's 0 to 4
+    animator->SetLayerWeight(1, 1.0f);
+    world.Step();
+    EXPECT_NEAR(arm->localPosition().x, 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
+}
+
+TEST_F(AnimatorFixture, EventCallsItsMethodWhenItsTimePasses) {
+    world.Step();
+    animator->Play("Attack");
+    const float start = Time::time();
+    world.StepSeconds(0.2f);
+    EXPECT_TRUE(listener->hits.empty());
+    world.StepSeconds(0.2f);
+    ASSERT_EQ(listener->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(listener->hits[0].second, 2.5f);
+    // Heard in the first frame at or past 0.25 s into the state.
+    EXPECT_GE(listener->hits[0].first - start, 0.25f - 1e-4f);
+    EXPECT_LT(listener->hits[0].first - start, 0.25f + testing::TestWorld::kFrame);
+}
+
+TEST_F(AnimatorFixture, DisabledAnimatorHoldsThePose) {
+    world.Step();
+    animator->SetEnabled(false);
+    animator->Play("Attack");
+    world.Step(5);
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 0.0f);
+    EXPECT_TRUE(listener->hits.empty());
+}
+
+struct BadController {
+    const char* json;
+    const char* message;
+};
+
+class BadControllerTest : public ::testing::TestWithParam<BadController> {};
+
+TEST_P(BadControllerTest, NamesTheFieldAndProblem) {
+    try {
+        Controller(GetParam().json);
+        FAIL() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadControllerTest,
+    ::testing::Values(
+        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S", "clip": "Nope"}]}]})", "no clip named \"Nope\""},
+        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S"}], "transitions": [{"from": "S", "to": "S"}]}]})",
+                      "needs conditions or an exit time"},
+        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S"}], "speed": 2}]})", "speed"},
+        BadController{R"({"parameters": [{"name": "p", "type": "vector"}], "layers": []})", "type"}));
+
+}  // namespace
+}  // namespace rezo
