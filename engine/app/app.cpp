@@ -2,6 +2,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/input_script.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -58,6 +59,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
 
     Runtime runtime;
+    // The sound device (opened for windows) closes on every way out.
+    struct AudioDeviceCloser {
+        ~AudioDeviceCloser() { AudioEngine::Get().CloseDevice(); }
+    } audioDeviceCloser;
     // The window comes first: it clears each frame before anything draws, and presents last.
     std::unique_ptr<Window> window;
     if (!o.headless && !o.listScenes) {
@@ -65,6 +70,8 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         window = OpenWindow({game.title, o.width, o.height, o.fullscreen}, error);
         if (!window) return Problem(error, 1);
         runtime.AddSystem(window.get());
+        // Without a sound device the game goes on silently.
+        AudioEngine::Get().OpenDevice();
     }
     // A headless screenshot draws into an offscreen context of the window's size.
     std::unique_ptr<Window> offscreen;

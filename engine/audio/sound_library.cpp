@@ -1,0 +1,66 @@
+#include "engine/audio/sound_library.h"
+
+#include "engine/content/asset_library.h"
+#include "engine/content/json_reader.h"
+
+#include <filesystem>
+#include <map>
+
+namespace rezo {
+namespace {
+struct Store {
+    bool loaded = false;
+    std::map<std::string, SoundRecipe> recipes;
+    std::map<std::string, AudioClipRef> clips;
+};
+Store& Sounds() {
+    static Store store;
+    if (!store.loaded) {
+        store.loaded = true;
+        for (SoundRecipe& r : SoundLibrary::ReadRecipes(DataPath("audio/sounds.json"))) store.recipes[r.name] = r;
+    }
+    return store;
+}
+}  // namespace
+
+std::vector<SoundRecipe> SoundLibrary::ReadRecipes(const std::string& path) {
+    JsonReader r = JsonReader::Load(path);
+    std::vector<SoundRecipe> out;
+    for (JsonReader& s : r.Objects("sounds")) {
+        SoundRecipe recipe = SoundRecipe::Read(s);
+        for (const SoundRecipe& o : out) {
+            if (o.name == recipe.name) throw ContentError(path, "sounds", "a second sound named \"" + recipe.name + "\"");
+        }
+        out.push_back(std::move(recipe));
+    }
+    r.Finish();
+    return out;
+}
+
+bool SoundLibrary::Has(const std::string& name) {
+    return Sounds().recipes.count(name) || std::filesystem::exists(DataPath("audio/" + name + ".wav"));
+}
+
+std::vector<std::string> SoundLibrary::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, r] : Sounds().recipes) names.push_back(name);
+    return names;
+}
+
+AudioClipRef SoundLibrary::Get(const std::string& name) {
+    Store& s = Sounds();
+    if (auto it = s.clips.find(name); it != s.clips.end()) return it->second;
+    AudioClipRef clip;
+    const std::string wav = DataPath("audio/" + name + ".wav");
+    if (auto it = s.recipes.find(name); it != s.recipes.end()) {
+        clip = Synthesize(it->second);
+    } else if (std::filesystem::exists(wav)) {
+        clip = AudioClip::LoadWav(wav);
+    } else {
+        throw ContentError(DataPath("audio/sounds.json"), "sounds", "no sound named \"" + name + "\"");
+    }
+    s.clips[name] = clip;
+    return clip;
+}
+
+}  // namespace rezo
