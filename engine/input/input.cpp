@@ -14,6 +14,8 @@ void InputState::BeginFrame() {
     mouseDelta_ = Vec2(0, 0);
     scroll_ = 0;
     controls_.clear();
+    padDown_.fill(false);
+    padUp_.fill(false);
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -95,6 +97,30 @@ void InputState::ReleaseAll() {
     }
     for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
     sticks_.clear();
+    for (size_t i = 0; i < kPadButtons; ++i) {
+        if (padHeld_[i]) padUp_[i] = true;
+        padHeld_[i] = false;
+    }
+    padAxes_.fill(0);
+}
+
+void InputState::SetPadConnected(bool connected) {
+    if (padConnected_ && !connected) {
+        for (size_t i = 0; i < kPadButtons; ++i) {
+            if (padHeld_[i]) padUp_[i] = true;
+            padHeld_[i] = false;
+        }
+        padAxes_.fill(0);
+    }
+    padConnected_ = connected;
+}
+
+void InputState::SetPadButton(PadButton button, bool down) {
+    const size_t i = static_cast<size_t>(button);
+    if (i >= kPadButtons) return;
+    if (down && !padHeld_[i]) padDown_[i] = true;
+    if (!down && padHeld_[i]) padUp_[i] = true;
+    padHeld_[i] = down;
 }
 
 bool InputState::anyKeyDown() const {

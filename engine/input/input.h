@@ -1,10 +1,11 @@
 #pragma once
 // Input: what the player did this frame. Keys (held, went down, went up), the mouse, touches
-// with phases, positions and deltas, the two stick values ("move", "aim") and named controls
+// with phases, positions and deltas, a game controller's buttons and axes, the two stick values ("move", "aim") and named controls
 // pressed this frame ("dash", "pause"...). Fed by the window's events or by a headless script;
 // game code reads one thing whatever drives it.
 // Screen points are in pixels with the origin at the bottom-left corner, y up.
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key.h"
 #include "engine/math/types.h"
 
@@ -43,6 +44,10 @@ public:
     void SetStick(const std::string& name, Vec2 value);
     void PressControl(const std::string& name);
     void ReleaseAll();
+    // The game controller in use (one at a time): connection, buttons and axes.
+    void SetPadConnected(bool connected);
+    void SetPadButton(PadButton button, bool down);
+    void SetPadAxis(PadAxis axis, float value) { padAxes_[static_cast<size_t>(axis)] = value; }
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
     bool GetKeyDown(Key key) const { return down_[Index(key)]; }
@@ -58,6 +63,11 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Vec2 Stick(const std::string& name) const;
     bool ControlDown(const std::string& name) const { return controls_.count(name) > 0; }
+    bool padConnected() const { return padConnected_; }
+    bool GetPadButton(PadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
+    bool GetPadButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
+    bool GetPadButtonUp(PadButton b) const { return padUp_[static_cast<size_t>(b)]; }
+    float GetPadAxis(PadAxis axis) const { return padAxes_[static_cast<size_t>(axis)]; }
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
@@ -69,6 +79,10 @@ private:
     std::vector<Touch> touches_;
     std::map<std::string, Vec2> sticks_;
     std::set<std::string> controls_;
+    static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+    bool padConnected_ = false;
+    std::array<bool, kPadButtons> padHeld_{}, padDown_{}, padUp_{};
+    std::array<float, static_cast<size_t>(PadAxis::Count)> padAxes_{};
 };
 
 // Static reading of the current runtime's input, for game code.
@@ -85,6 +99,9 @@ public:
     static const Touch& GetTouch(int index) { return state().touches().at(static_cast<size_t>(index)); }
     static Vec2 Stick(const std::string& name) { return state().Stick(name); }
     static bool ControlDown(const std::string& name) { return state().ControlDown(name); }
+    static bool padConnected() { return state().padConnected(); }
+    static bool GetPadButtonDown(PadButton b) { return state().GetPadButtonDown(b); }
+    static float GetPadAxis(PadAxis axis) { return state().GetPadAxis(axis); }
 };
 
 }  // namespace rezo

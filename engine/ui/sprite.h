@@ -1,20 +1,59 @@
 #pragma once
 // Sprite: a 2-D image the interface draws (icons, panels). The game has no image files: its
 // sprites are drawn from shapes by the interface layer; a sprite is shared, read-only content.
+// Shapes are laid out in the sprite's own pixels (origin at the bottom-left, y up) and painted in
+// order, later ones over earlier ones; `Rasterize` turns them into antialiased RGBA pixels.
 
 #include "engine/math/types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rezo {
+
+// One filled shape of a sprite.
+struct SpriteShape {
+    enum class Kind { RoundedRect, Circle, Ring, Triangle, Capsule };
+    Kind kind = Kind::RoundedRect;
+    Vec2 center{0, 0};  // RoundedRect, Circle, Ring
+    Vec2 size{0, 0};    // RoundedRect: width and height; Circle, Ring: diameter in x
+    float radius = 0;   // RoundedRect: corner radius; Ring and Capsule: line thickness
+    Vec2 a{0, 0}, b{0, 0}, c{0, 0};  // Triangle corners; Capsule ends (a, b)
+    Color color = Color::white;
+};
 
 struct Sprite {
     std::string name;
     Vec2 size{64, 64};
     Color tint = Color::white;
+    std::vector<SpriteShape> shapes;
+    // Left, bottom, right, top insets (pixels) kept unstretched when the sprite is drawn sliced.
+    Vec4 border{0, 0, 0, 0};
+
+    // The shapes as RGBA8 pixels of width × height (the sprite's size scaled to fit), rows from
+    // the bottom; a sprite without shapes is plain white.
+    std::vector<uint8_t> Rasterize(int width, int height) const;
+    // Coverage 0..1 and colour of the painted shapes at a point of the sprite's pixels.
+    Color Sample(Vec2 point) const;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Procedural sprites and icons.
+namespace Sprites {
+SpriteRef RoundedRect(Vec2 size, float radius, Color color = Color::white);
+SpriteRef Circle(float diameter, Color color = Color::white);
+SpriteRef Ring(float diameter, float thickness, Color color = Color::white);
+// Icons of 64 × 64 drawn from shapes, white on clear (tinted by the image's colour).
+SpriteRef PauseIcon();
+SpriteRef PlayIcon();
+SpriteRef DashIcon();
+SpriteRef SwordIcon();
+SpriteRef MapIcon();
+SpriteRef CameraIcon();
+SpriteRef HeartIcon();
+}  // namespace Sprites
 
 }  // namespace rezo

@@ -1,0 +1,55 @@
+#pragma once
+// ControlBindings: which keys, mouse buttons and gamepad inputs drive the two sticks ("move",
+// "aim") and the named controls ("dash", "pause"...). Read from data/input/bindings.json (the
+// file is described in data/input/README.md); a bad file is a ContentError naming the file, the
+// field and the problem.
+
+#include "engine/input/gamepad.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+enum class PadStick { Left, Right };
+
+struct StickBinding {
+    std::string name;
+    std::vector<Key> up, down, left, right;
+    std::optional<PadStick> pad;
+    // The stick points from the aim origin to the cursor while this button is held.
+    std::optional<MouseButton> mouse;
+};
+
+struct ControlBinding {
+    std::string name;
+    std::vector<Key> keys;
+    std::vector<MouseButton> mouse;
+    std::vector<PadButton> pad;
+};
+
+struct ControlBindings {
+    std::vector<StickBinding> sticks;
+    std::vector<ControlBinding> controls;
+    // Pad stick deflections below this radius read as centred; the rest is rescaled to 0..1.
+    float padDeadZone = 0.2f;
+    // Pad buttons that move the menu selection, and the one that clicks it.
+    PadButton menuUp = PadButton::DpadUp, menuDown = PadButton::DpadDown;
+    PadButton menuLeft = PadButton::DpadLeft, menuRight = PadButton::DpadRight;
+    PadButton menuSubmit = PadButton::A;
+    std::vector<Key> submitKeys{Key::Enter};
+
+    const StickBinding* FindStick(const std::string& name) const;
+    const ControlBinding* FindControl(const std::string& name) const;
+
+    // Throws ContentError.
+    static ControlBindings Parse(const std::string& text, const std::string& fileName);
+    static ControlBindings Load(const std::string& path);
+    // data/input/bindings.json, loaded once.
+    static const ControlBindings& Default();
+};
+
+}  // namespace rezo

@@ -1,0 +1,60 @@
+#pragma once
+// ControlSystem: turns the keyboard, the mouse and a game controller into the two stick values
+// ("move", "aim") and the named controls of the input, by the bindings of data/input/. One per
+// runtime, made on first use (the interface makes it before itself, so it reads the devices
+// first); it runs in the input phase of the frame.
+
+#include "engine/input/control_bindings.h"
+#include "engine/input/gamepad_backend.h"
+#include "engine/input/runtime_service.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace rezo {
+
+class ControlSystem : public FrameSystem {
+public:
+    static constexpr const char* kServiceName = "ControlSystem";
+    static ControlSystem& Get() { return RuntimeService<ControlSystem>::Get(); }
+    static ControlSystem* Find() { return RuntimeService<ControlSystem>::Find(); }
+
+    enum class Device { None, Keyboard, Mouse, Pad, Touch };
+
+    ControlSystem();
+    ~ControlSystem() override;
+
+    void PollInput() override;
+
+    const ControlBindings& bindings() const { return bindings_; }
+    void SetBindings(ControlBindings bindings) { bindings_ = std::move(bindings); }
+    void SetGamepadBackend(std::unique_ptr<GamepadBackend> backend) { backend_ = std::move(backend); }
+
+    // The screen point (pixels) the mouse aim starts from: the player's place on screen, which
+    // the game may tell each frame; the screen centre when it does not.
+    void SetAimOrigin(std::optional<Vec2> screenPoint) { aimOrigin_ = screenPoint; }
+    Vec2 aimOrigin() const;
+    // Asked when a mouse button goes down: true when the point is on an on-screen control,
+    // which then takes that press (it neither aims nor fires a control).
+    void SetPointerBlocker(std::function<bool(Vec2)> blocker) { blocker_ = std::move(blocker); }
+
+    // The device that last did something (menus show a selection only for the pad).
+    Device lastDevice() const { return lastDevice_; }
+    // What the devices gave a stick this frame.
+    Vec2 DeviceStick(const std::string& name) const;
+
+private:
+    Vec2 PadStickValue(const InputState& input, PadStick stick) const;
+
+    ControlBindings bindings_;
+    std::unique_ptr<GamepadBackend> backend_;
+    std::optional<Vec2> aimOrigin_;
+    std::function<bool(Vec2)> blocker_;
+    std::array<bool, 3> mouseBlocked_{};
+    std::map<std::string, Vec2> written_;
+    std::map<std::string, Vec2> device_;
+    Device lastDevice_ = Device::None;
+};
+
+}  // namespace rezo

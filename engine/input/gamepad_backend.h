@@ -1,0 +1,22 @@
+#pragma once
+// GamepadBackend: what feeds a game controller's state into the input each frame. The window
+// build uses the platform's game-controller support (found when plugged in, dropped when pulled
+// out); where there is no such support the backend leaves the pad state alone, so headless runs
+// and tests can set it themselves.
+
+#include "engine/input/input.h"
+
+#include <memory>
+
+namespace rezo {
+
+class GamepadBackend {
+public:
+    virtual ~GamepadBackend() = default;
+    virtual void Poll(InputState& input) = 0;
+};
+
+// The platform's backend (engine/input/sdl/sdl_gamepad.cpp).
+std::unique_ptr<GamepadBackend> MakePlatformGamepadBackend();
+
+}  // namespace rezo

@@ -1,0 +1,58 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+#include <cmath>
+
+namespace rezo {
+namespace {
+
+void SyncTree(Transform& t) {
+    if (!t.gameObject().activeSelf()) return;
+    if (RectTransform* r = t.gameObject().GetComponent<RectTransform>()) r->Sync();
+    for (Transform* child : t.children()) SyncTree(*child);
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    const float w = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f);
+    const float h = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f);
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(std::log2(w) * (1 - m) + std::log2(h) * m);
+}
+
+Vec2 Canvas::size() const { return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor(); }
+
+bool Canvas::isRoot() const {
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+void Canvas::PlaceRoot() {
+    if (!isRoot()) return;
+    RectTransform* r = gameObject().GetComponent<RectTransform>();
+    const Vec2 s = size();
+    const Vec2 pivot = r ? r->pivot : Vec2(0.5f);
+    const Vec3 at(pivot * s, 0);
+    if (transform().localPosition() != at) transform().SetLocalPosition(at);
+}
+
+void Canvas::Layout() {
+    PlaceRoot();
+    for (Transform* child : transform().children()) SyncTree(*child);
+}
+
+void Canvas::OnComponentActivated() { UiSystem::Get().AddCanvas(*this); }
+
+void Canvas::OnComponentDeactivated() {
+    if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace rezo

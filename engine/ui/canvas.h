@@ -1,0 +1,40 @@
+#pragma once
+// Canvas: the root of an interface drawn over the screen. It has a reference resolution
+// (1920 × 1080 by default) that is scaled to the window, blending between matching the width and
+// matching the height; everything under it is laid out in those units. Canvases draw in
+// ascending sorting order, the 3-D scene below them all; inside a canvas, elements draw in
+// hierarchy order (later siblings over earlier ones, children over their parents).
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace rezo {
+
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    // 0 scales by the width's ratio, 1 by the height's; between, a geometric blend of both.
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas's size in its units (the screen divided by the scale factor).
+    Vec2 size() const;
+    Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / scaleFactor(); }
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+    // A canvas under another canvas is part of that one and does not draw on its own.
+    bool isRoot() const;
+    // Lays out every element under the canvas (done before pointer events and drawing).
+    void Layout();
+    void PlaceRoot();
+
+protected:
+    void OnComponentActivated() override;
+    void OnComponentDeactivated() override;
+};
+
+}  // namespace rezo

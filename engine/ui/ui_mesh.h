@@ -1,0 +1,44 @@
+#pragma once
+// UiMesh: the triangles an interface element draws, in canvas units, textured from the
+// interface atlas; UiDrawList: every canvas's meshes in drawing order, in screen pixels, which
+// is all the drawing backend needs (and what tests look at without drawing).
+
+#include "engine/math/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rezo {
+
+struct UiVertex {
+    Vec2 position{0, 0};
+    Vec2 uv{0, 0};
+    Color color = Color::white;
+};
+
+struct UiMesh {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // A quad from corners bottom-left, top-left, top-right, bottom-right.
+    void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color (&colors)[4]);
+    void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
+    void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+};
+
+struct UiDrawList {
+    std::vector<UiVertex> vertices;  // screen pixels, y up
+    std::vector<uint32_t> indices;
+    int screenWidth = 0, screenHeight = 0;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+}  // namespace rezo

@@ -1,0 +1,336 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/control_system.h"
+#include "engine/input/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rezo {
+namespace {
+
+constexpr float kDragThreshold = 5.0f;  // pixels a pointer moves before it drags
+
+bool Listening(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return !b || b->isActiveAndEnabled();
+}
+
+// The nearest object from `from` upwards with a listening component of interface I.
+template <class I>
+GameObject* HandlerObject(GameObject* from) {
+    for (GameObject* o = from; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        for (I* handler : o->GetComponents<I>()) {
+            if (Listening(dynamic_cast<Component*>(handler))) return o;
+        }
+    }
+    return nullptr;
+}
+
+template <class I, class F>
+void Send(GameObject* target, F&& call) {
+    if (!target || !target->activeInHierarchy()) return;
+    for (I* handler : target->GetComponents<I>()) {
+        if (Listening(dynamic_cast<Component*>(handler))) call(*handler);
+    }
+}
+
+void CollectGraphics(Transform& t, std::vector<Graphic*>& out) {
+    if (!t.gameObject().activeSelf()) return;
+    for (Graphic* g : t.gameObject().GetComponents<Graphic>()) {
+        if (g->enabled) out.push_back(g);
+    }
+    for (Transform* child : t.children()) CollectGraphics(*child, out);
+}
+
+void CollectButtons(Transform& t, std::vector<Button*>& out) {
+    if (!t.gameObject().activeSelf()) return;
+    if (Button* b = t.gameObject().GetComponent<Button>(); b && b->interactable && b->isActiveAndEnabled()) out.push_back(b);
+    for (Transform* child : t.children()) CollectButtons(*child, out);
+}
+
+Vec2 ScreenCentre(Button& b) {
+    RectTransform* r = b.gameObject().GetComponent<RectTransform>();
+    Canvas* c = r ? r->canvas() : nullptr;
+    if (!r || !c) return {0, 0};
+    const auto corners = r->GetCanvasCorners();
+    return c->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    // The devices are read before the interface routes pointers, so the control system comes first.
+    ControlSystem& controls = ControlSystem::Get();
+    controls.SetPointerBlocker([](Vec2 p) {
+        UiSystem* ui = UiSystem::Find();
+        return ui && ui->IsPointerOverUi(p);
+    });
+}
+
+UiSystem::~UiSystem() {
+    if (ControlSystem* controls = ControlSystem::Find()) controls->SetPointerBlocker(nullptr);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    for (const Ref<Canvas>& c : canvases_) {
+        if (c.get() == &canvas) return;
+    }
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : canvases_) {
+        if (Canvas* canvas = c.get(); canvas && canvas->gameObject().activeInHierarchy() && canvas->isRoot()) {
+            out.push_back(canvas);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder(Canvas& canvas) const {
+    std::vector<Graphic*> out;
+    CollectGraphics(canvas.transform(), out);
+    return out;
+}
+
+void UiSystem::Layout() {
+    for (Canvas* c : canvases()) c->Layout();
+}
+
+GameObject* UiSystem::Raycast(Vec2 screenPoint) {
+    std::vector<Canvas*> list = canvases();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Canvas& canvas = **it;
+        canvas.Layout();
+        const Vec2 p = canvas.ScreenToCanvas(screenPoint);
+        std::vector<Graphic*> graphics = DrawOrder(canvas);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!(*g)->raycastTarget) continue;
+            RectTransform* r = (*g)->gameObject().GetComponent<RectTransform>();
+            if (r && r->ContainsCanvasPoint(p)) return &(*g)->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::SetSelected(Button* button) {
+    if (Button* old = selected_.get()) old->SetSelected(false);
+    selected_ = Ref<Button>(button);
+    if (button) button->SetSelected(true);
+}
+
+void UiSystem::Down(int id, Vec2 position, MouseButton button) {
+    GameObject* hit = Raycast(position);
+    Pointer p;
+    p.id = id;
+    p.pressPosition = p.last = position;
+    PointerEventData data;
+    data.pointerId = id;
+    data.position = data.pressPosition = position;
+    data.button = button;
+    p.press = Ref<GameObject>(hit);
+    p.click = Ref<GameObject>(HandlerObject<IPointerClickHandler>(hit));
+    p.drag = Ref<GameObject>(HandlerObject<IDragHandler>(hit));
+    pointers_[id] = p;
+    Send<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(hit), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void UiSystem::Move(int id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& p = it->second;
+    if (position == p.last) return;
+    PointerEventData data;
+    data.pointerId = id;
+    data.position = position;
+    data.delta = position - p.last;
+    data.pressPosition = p.pressPosition;
+    p.last = position;
+    GameObject* drag = p.drag.get();
+    if (!drag) return;
+    if (!p.dragging) {
+        if (glm::length(position - p.pressPosition) < kDragThreshold) return;
+        p.dragging = true;
+        data.dragging = true;
+        Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    data.dragging = true;
+    Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void UiSystem::Up(int id, Vec2 position, MouseButton button) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Move(id, position);
+    const Pointer p = it->second;
+    pointers_.erase(it);
+    PointerEventData data;
+    data.pointerId = id;
+    data.position = position;
+    data.pressPosition = p.pressPosition;
+    data.button = button;
+    data.dragging = p.dragging;
+    Send<IPointerUpHandler>(HandlerObject<IPointerUpHandler>(p.press.get()), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (GameObject* click = p.click.get()) {
+        GameObject* hit = Raycast(position);
+        if (hit && (hit == click || hit->transform().IsChildOf(click->transform()))) {
+            Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
+    }
+    if (p.dragging) Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+void UiSystem::Hover(Vec2 position) {
+    GameObject* now = HandlerObject<IPointerEnterHandler>(Raycast(position));
+    GameObject* before = hovered_.get();
+    if (now == before) return;
+    PointerEventData data;
+    data.position = position;
+    Send<IPointerExitHandler>(before, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    hovered_ = Ref<GameObject>(now);
+    Send<IPointerEnterHandler>(now, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void UiSystem::Navigate() {
+    const ControlSystem* controls = ControlSystem::Find();
+    if (!controls) return;
+    const ControlBindings& b = controls->bindings();
+    const InputState& in = Runtime::Current().input();
+    Vec2 dir(0, 0);
+    if (in.padConnected()) {
+        if (in.GetPadButtonDown(b.menuUp)) dir = {0, 1};
+        if (in.GetPadButtonDown(b.menuDown)) dir = {0, -1};
+        if (in.GetPadButtonDown(b.menuLeft)) dir = {-1, 0};
+        if (in.GetPadButtonDown(b.menuRight)) dir = {1, 0};
+    }
+    Button* current = selected_.get();
+    if (current && !(current->isActiveAndEnabled() && current->interactable)) {
+        SetSelected(nullptr);
+        current = nullptr;
+    }
+    if (dir != Vec2(0, 0)) {
+        std::vector<Button*> buttons;
+        for (Canvas* c : canvases()) CollectButtons(c->transform(), buttons);
+        Button* best = nullptr;
+        if (!current) {
+            // The first pick is the top-left-most button.
+            float bestScore = 1e30f;
+            for (Button* candidate : buttons) {
+                const Vec2 p = ScreenCentre(*candidate);
+                const float score = -p.y * 4 + p.x;
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = candidate;
+                }
+            }
+        } else {
+            const Vec2 from = ScreenCentre(*current);
+            float bestScore = 1e30f;
+            for (Button* candidate : buttons) {
+                if (candidate == current) continue;
+                const Vec2 d = ScreenCentre(*candidate) - from;
+                const float along = glm::dot(d, dir);
+                if (along <= 1) continue;
+                // Nearest along the direction, with sideways distance counting double.
+                const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+                const float score = along + across * 2;
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = candidate;
+                }
+            }
+        }
+        if (best) SetSelected(best);
+    }
+    bool submit = in.padConnected() && in.GetPadButtonDown(b.menuSubmit);
+    for (Key k : b.submitKeys) submit = submit || in.GetKeyDown(k);
+    if (submit && selected_) selected_->Click();
+}
+
+void UiSystem::PollInput() {
+    Layout();
+    InputState& in = Runtime::Current().input();
+    // The mouse: its left button is a pointer.
+    const Vec2 mouse = in.mousePosition();
+    if (in.GetMouseButtonDown(MouseButton::Left)) Down(PointerEventData::kMouse, mouse, MouseButton::Left);
+    if (in.GetMouseButton(MouseButton::Left)) Move(PointerEventData::kMouse, mouse);
+    if (in.GetMouseButtonUp(MouseButton::Left)) Up(PointerEventData::kMouse, mouse, MouseButton::Left);
+    Hover(mouse);
+    // Each finger is a pointer of its own.
+    for (const Touch& t : in.touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: Down(t.fingerId, t.position, MouseButton::Left); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: Move(t.fingerId, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: Up(t.fingerId, t.position, MouseButton::Left); break;
+        }
+    }
+    // A finger that went away without an end (input released on focus loss) lets go too.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const int id = it->first;
+        ++it;
+        if (id == PointerEventData::kMouse) {
+            if (!in.GetMouseButton(MouseButton::Left) && !in.GetMouseButtonUp(MouseButton::Left)) Up(id, mouse, MouseButton::Left);
+            continue;
+        }
+        const bool present = std::any_of(in.touches().begin(), in.touches().end(), [id](const Touch& t) { return t.fingerId == id; });
+        if (!present) Up(id, pointers_.count(id) ? pointers_[id].last : Vec2(0), MouseButton::Left);
+    }
+    Navigate();
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    UiMesh mesh;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        drawList_.Clear();
+        drawList_.screenWidth = Screen::width();
+        drawList_.screenHeight = Screen::height();
+        const uint64_t generation = atlas_.generation();
+        for (Canvas* canvas : canvases()) {
+            canvas->Layout();
+            const float scale = canvas->scaleFactor();
+            for (Graphic* g : DrawOrder(*canvas)) {
+                if (!g->gameObject().GetComponent<RectTransform>()) continue;
+                mesh.Clear();
+                g->PopulateMesh(mesh, atlas_, scale);
+                const Mat4& m = g->transform().localToWorldMatrix();
+                const Color tint = g->stateTint;
+                const auto base = static_cast<uint32_t>(drawList_.vertices.size());
+                for (const UiVertex& v : mesh.vertices) {
+                    UiVertex out = v;
+                    out.position = Vec2(m * Vec4(v.position, 0, 1)) * scale;
+                    out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+                    drawList_.vertices.push_back(out);
+                }
+                for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
+            }
+        }
+        // The atlas started over while packing: the earlier coordinates are stale, build again.
+        if (atlas_.generation() == generation) break;
+    }
+    return drawList_;
+}
+
+void UiSystem::Draw() {
+    const void* context = CurrentUiDrawContext();
+    if (!context) return;  // headless: nothing to draw into
+    if (!renderer_ || !renderer_->Valid()) renderer_ = MakeUiRenderer();
+    renderer_->Render(BuildDrawList(), atlas_);
+}
+
+}  // namespace rezo
