@@ -86,5 +86,84 @@ TEST_F(RenderFixture, LitRedCubeIsRedWhereItStandsAndBackgroundElsewhere) {
     EXPECT_GT(Pixel(kW / 4, kH / 2).b, 0.95f);
 }
 
+// Dissolve levels: whole at 0, partly eaten with a glowing edge midway, gone at 1.
+class DissolveTest : public RenderFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DissolveTest, LevelEatsTheObjectDownToTheBackground) {
+    auto material = MakeMaterial("Rezo/Dissolve", Color::green);
+    material->SetFloat("_Level", GetParam());
+    GameObject& panel = world_.Create("Panel");
+    panel.transform().SetLocalScale({2.5f, 2.5f, 1});
+    panel.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Quad()), material);
+    world_.Step();
+    int background = 0, total = 0;
+    for (int y = kH / 2 - 20; y < kH / 2 + 20; ++y) {
+        for (int x = kW / 2 - 20; x < kW / 2 + 20; ++x) {
+            const Color c = Pixel(x, y);
+            background += (c.b > 0.95f && c.g < 0.05f) ? 1 : 0;
+            ++total;
+        }
+    }
+    const float shown = 1.0f - static_cast<float>(background) / static_cast<float>(total);
+    if (GetParam() <= 0.0f) EXPECT_EQ(shown, 1.0f);
+    else if (GetParam() >= 1.0f) EXPECT_EQ(shown, 0.0f);
+    else EXPECT_TRUE(shown > 0.1f && shown < 0.9f) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DissolveTest, ::testing::Values(0.0f, 0.5f, 1.0f));
+
+TEST_F(RenderFixture, PropertyBlocksMakeRenderersOfOneMaterialDiffer) {
+    auto shared = MakeMaterial("Rezo/Unlit", Color::white);
+    MeshRenderer& left = Cube({-1.2f, 0, 0}, shared);
+    MeshRenderer& right = Cube({1.2f, 0, 0}, shared);
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::red);
+    left.SetPropertyBlock(block);
+    block.SetColor("_Color", Color::green);
+    right.SetPropertyBlock(block);
+    world_.Step();
+    const Color l = Pixel(kW / 2 - 30, kH / 2), r = Pixel(kW / 2 + 30, kH / 2);
+    EXPECT_GT(l.r, 0.9f);
+    EXPECT_LT(l.g, 0.1f);
+    EXPECT_GT(r.g, 0.9f);
+    EXPECT_LT(r.r, 0.1f);
+    EXPECT_EQ(shared->color(), Color::white);  // the material itself is untouched
+}
+
+TEST_F(RenderFixture, MaterialInstancesKeepOneRenderersChangesToItself) {
+    auto shared = MakeMaterial("Rezo/Unlit", Color::white);
+    MeshRenderer& left = Cube({-1.2f, 0, 0}, shared);
+    Cube({1.2f, 0, 0}, shared);
+    left.material()->SetColor(Color::red);
+    world_.Step();
+    EXPECT_LT(Pixel(kW / 2 - 30, kH / 2).g, 0.1f);
+    EXPECT_GT(Pixel(kW / 2 + 30, kH / 2).g, 0.9f);
+    EXPECT_NE(left.sharedMaterial(), shared);
+}
+
+TEST_F(RenderFixture, CameraIntoRenderTextureShowsOnAMaterial) {
+    // A second camera films a red cube far away into a texture; a quad in front of the main
+    // camera shows that texture.
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    GameObject& film = world_.Create("FilmCamera");
+    film.transform().SetPosition({100, 0, -3});
+    Camera& filmCamera = film.AddComponent<Camera>();
+    filmCamera.targetTexture = target;
+    filmCamera.backgroundColor = Color::green;
+    Cube({100, 0, 0}, MakeMaterial("Rezo/Unlit", Color::red));
+    auto screenMaterial = MakeMaterial("Rezo/Unlit", Color::white);
+    screenMaterial->SetMainTexture(target);
+    GameObject& screen = world_.Create("Screen");
+    screen.transform().SetPosition({0, 0, 0});
+    screen.transform().SetLocalScale({4, 4, 1});
+    screen.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Quad()), screenMaterial);
+    world_.Step();
+    const Color centre = Pixel(kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 0.8f);
+    EXPECT_LT(centre.g, 0.2f);
+    const Color edge = Pixel(kW / 2 + 30, kH / 2 + 30);
+    EXPECT_GT(edge.g, 0.8f);  // the filming camera's background
+}
+
 }  // namespace
 }  // namespace rezo
