@@ -1,0 +1,147 @@
+// Navigation: baking from static colliders, agents walking around obstacles and stopping, agents
+// off the mesh, and rebuilding.
+#include "engine/nav/nav_mesh_agent.h"
+
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace rezo {
+namespace {
+
+const int kGround = LayerMask::NameToLayer("Ground");
+const int kWall = LayerMask::NameToLayer("Wall");
+
+GameObject& Block(const std::string& name, Vec3 position, Vec3 size, int layer) {
+    GameObject& o = GameObject::Create(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(position);
+    o.AddComponent<BoxCollider>(size);
+    return o;
+}
+
+// A 20 x 20 floor with a wall 8 long across the straight line from (-6, 0, 0) to (6, 0, 0).
+struct Yard {
+    testing::TestWorld world;
+    GameObject* wall;
+    Yard() {
+        Block("Floor", {0, -0.5f, 0}, {20, 1, 20}, kGround);
+        wall = &Block("Wall", {0, 1, 0}, {1, 2, 8}, kWall);
+        EXPECT_TRUE(NavMesh::Build(world.scene(), LayerMask::GetMask("Ground", "Wall")));
+    }
+    NavMeshAgent& Agent(Vec3 at, AgentDef def = {}) {
+        GameObject& o = GameObject::Create("Robot");
+        o.transform().SetPosition(at);
+        return o.AddComponent<NavMeshAgent>(def);
+    }
+};
+
+struct StopCase {
+    const char* name;
+    float stoppingDistance;
+};
+
+class WalkAround : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(WalkAround, AnObstacleToItsDestinationAndStops) {
+    Yard y;
+    AgentDef def;
+    def.speed = 4;
+    def.stoppingDistance = GetParam().stoppingDistance;
+    NavMeshAgent& agent = y.Agent({-6, 0, 0}, def);
+    ASSERT_TRUE(agent.isOnNavMesh());
+    const Vec3 goal(6, 0, 0);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    float widest = 0;
+    bool crossedWall = false;
+    for (int i = 0; i < 30 * 12; ++i) {
+        y.world.Step();
+        const Vec3 p = agent.transform().position();
+        widest = std::max(widest, std::abs(p.z));
+        if (std::abs(p.x) < 0.5f && std::abs(p.z) < 4.0f) crossedWall = true;
+    }
+    const Vec3 end = agent.transform().position();
+    EXPECT_FALSE(crossedWall);
+    EXPECT_GT(widest, 4.0f);  // went round the end of the wall
+    const float left = glm::length(Vec3(end.x, 0, end.z) - goal);
+    EXPECT_LE(left, def.stoppingDistance + 0.1f);
+    EXPECT_GE(left, def.stoppingDistance - 0.3f);  // stopped, did not walk on to the goal
+    EXPECT_LT(glm::length(agent.velocity()), 0.05f);
+    EXPECT_NEAR(end.y, 0.0f, 0.25f);  // on the floor's surface
+    // Facing where it went last: roughly towards the goal.
+    EXPECT_GT(agent.transform().forward().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nav, WalkAround, ::testing::Values(StopCase{"AtTheGoal", 0}, StopCase{"ShortOfIt", 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshAgent, SnapsOntoTheMeshOrSaysItCannot) {
+    Yard y;
+    // Inside the wall: moved to the nearest walkable point beside it.
+    NavMeshAgent& inside = y.Agent({0.2f, 0, 1});
+    ASSERT_TRUE(inside.isOnNavMesh());
+    EXPECT_GT(std::abs(inside.transform().position().x), 0.9f);
+    // Far away: stays put, reports it.
+    Log::Clear();
+    NavMeshAgent& lost = y.Agent({100, 0, 100});
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_FALSE(lost.SetDestination({0, 0, 5}));
+    EXPECT_EQ(lost.transform().position(), Vec3(100, 0, 100));
+    EXPECT_TRUE(Log::Contains("NavMeshAgent on \"Robot\": no navigation mesh within 5 units of (100, 0, 100); "
+                              "it stays where it is"));
+    y.world.Step(3);
+    EXPECT_EQ(lost.transform().position(), Vec3(100, 0, 100));
+    // Warped onto the mesh, it walks.
+    ASSERT_TRUE(lost.Warp({-8, 0, -8}));
+    EXPECT_TRUE(lost.SetDestination({-8, 0, -2}));
+    y.world.StepSeconds(4);
+    EXPECT_NEAR(lost.transform().position().z, -2.0f, 0.2f);
+    // A destination off the mesh is refused.
+    EXPECT_FALSE(inside.SetDestination({50, 0, 50}));
+}
+
+TEST(NavMesh, BuildingAgainReplacesTheMeshAndAgentsFollowIt) {
+    Yard y;
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, corners));
+    EXPECT_GT(corners.size(), 2u);  // around the wall
+    NavMeshAgent& agent = y.Agent({-6, 0, 0});
+    y.wall->SetActive(false);
+    ASSERT_TRUE(NavMesh::Build(y.world.scene(), LayerMask::GetMask("Ground", "Wall")));
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, corners));
+    EXPECT_EQ(corners.size(), 2u);  // straight through now
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.SetDestination({6, 0, 0}));
+    y.world.StepSeconds(5);
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.2f);
+    EXPECT_NEAR(agent.transform().position().z, 0.0f, 0.2f);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 3, 0}, hit, 4));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 30, 0}, hit, 4));
+}
+
+TEST(NavMeshAgent, StoppedAgentHaltsAndGoesOnWhenReleased) {
+    Yard y;
+    NavMeshAgent& agent = y.Agent({-6, 0, -8});
+    agent.SetDestination({6, 0, -8});
+    y.world.StepSeconds(1);
+    agent.SetIsStopped(true);
+    y.world.StepSeconds(1);
+    const Vec3 held = agent.transform().position();
+    y.world.StepSeconds(0.5f);
+    EXPECT_LT(glm::length(agent.transform().position() - held), 0.05f);
+    agent.SetIsStopped(false);
+    y.world.StepSeconds(6);
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.2f);
+    EXPECT_LT(agent.remainingDistance(), 0.2f);
+}
+
+}  // namespace
+}  // namespace rezo
