@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+
 namespace rezo {
 namespace {
 std::vector<Renderer*>& Registry() {
@@ -45,7 +47,10 @@ void Renderer::SetSharedMaterials(std::vector<MaterialRef> ms) {
 }
 
 MaterialRef Renderer::GetMaterial(int slot) {
-    if (slot < 0) return nullptr;
+    if (slot < 0 || static_cast<size_t>(slot) >= std::max<size_t>(materials_.size(), 1)) {
+        // No such slot: a loose copy, so a write to it shows nowhere rather than adding a slot.
+        return std::make_shared<Material>();
+    }
     EnsureSlots(static_cast<size_t>(slot) + 1);
     const size_t i = static_cast<size_t>(slot);
     if (!owned_[i]) {

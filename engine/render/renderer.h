@@ -21,7 +21,8 @@ public:
     const std::vector<MaterialRef>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialRef> ms);
 
-    // --- this renderer's own materials: the first call copies the shared one ---
+    // --- this renderer's own materials: the first call copies the shared one (a slot the
+    // renderer does not have gives a loose material that is drawn nowhere) ---
     MaterialRef material() { return GetMaterial(0); }
     MaterialRef GetMaterial(int slot);
     std::vector<MaterialRef> materials();

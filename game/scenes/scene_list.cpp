@@ -1,12 +1,15 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/scenes/boot_scene.h"
+#include "game/scenes/showcase_scene.h"
 
 namespace rezo {
 
 void RegisterScenes(SceneManager& scenes) {
     // Build index 0 is kept for the main menu, which the pause and game-over menus load.
     scenes.Register(kBootSceneName, 1, BuildBootScene);
+    // Scenes for development and demos take build indices from 20.
+    scenes.Register(kShowcaseSceneName, 21, BuildShowcaseScene);
 }
 
 }  // namespace rezo
