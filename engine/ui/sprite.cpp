@@ -175,7 +175,10 @@ SpriteRef MapIcon() {
 }
 
 SpriteRef CameraIcon() {
-    return Icon("Camera", {Rect({32, 30}, {52, 34}, 6), Rect({24, 50}, {16, 8}, 2), Disc({32, 30}, 22, SpriteShape::Kind::Ring, 5)});
+    // A body outline, the viewfinder bump and the lens ring.
+    return Icon("Camera", {Line({9, 14}, {55, 14}, 5), Line({9, 46}, {55, 46}, 5), Line({9, 14}, {9, 46}, 5),
+                           Line({55, 14}, {55, 46}, 5), Rect({22, 50}, {14, 8}, 2), Disc({32, 30}, 22, SpriteShape::Kind::Ring, 5),
+                           Disc({32, 30}, 6)});
 }
 
 SpriteRef HeartIcon() { return Icon("Heart", {Disc({22, 40}, 26), Disc({42, 40}, 26), Tri({10, 34}, {54, 34}, {32, 8})}); }

@@ -2,6 +2,7 @@
 
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/ui_demo_scene.h"
 
 namespace rezo {
 
@@ -10,6 +11,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register(kBootSceneName, 1, BuildBootScene);
     // Scenes for development and demos take build indices from 20.
     scenes.Register(kShowcaseSceneName, 21, BuildShowcaseScene);
+    scenes.Register(kUiDemoSceneName, 22, BuildUiDemoScene);
 }
 
 }  // namespace rezo
