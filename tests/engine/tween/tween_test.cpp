@@ -1,6 +1,8 @@
 // Tweens: when they start, move and finish in frames, sequences, kills, eases and time scales.
 #include "engine/tween/tweens.h"
 
+#include "engine/tween/render_tweens.h"
+
 #include "engine/tween/tween_system.h"
 #include "tests/support/test_world.h"
 
@@ -155,6 +157,19 @@ TEST(Tween, FadeChangesOnlyTheAlphaAndRelativeMovesAddToTheStart) {
     world.StepSeconds(0.8f);
     EXPECT_EQ(c, Color(0.2f, 0.4f, 0.6f, 0));
     EXPECT_FLOAT_EQ(t.localPosition().x, -420);
+}
+
+TEST(Tween, FadesMaterialsAndSpriteRenderers) {
+    TestWorld world;
+    MaterialRef material = MakeMaterial("Rezo/Dissolve", Color(1, 0.5f, 0, 1));
+    Tweens::FadeMaterial(material, 0.25f, 0.5f)->SetEase(Ease::Linear);
+    Tweens::MaterialFloat(material, "_Level", 1, 0.5f);
+    SpriteRenderer& sprite = world.Create("Face").AddComponent<SpriteRenderer>();
+    Tweens::SpriteColor(sprite, Color::red, 0.5f);
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(material->color(), Color(1, 0.5f, 0, 0.25f));
+    EXPECT_FLOAT_EQ(material->GetFloat("_Level"), 1);
+    EXPECT_EQ(sprite.color, Color::red);
 }
 
 struct EaseCase {
