@@ -1,5 +1,6 @@
 #include "game/scenes/scene_list.h"
 
+#include "game/scenes/arena_scene.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/ui_demo_scene.h"
@@ -10,6 +11,7 @@ void RegisterScenes(SceneManager& scenes) {
     // Build index 0 is kept for the main menu, which the pause and game-over menus load.
     scenes.Register(kBootSceneName, 1, BuildBootScene);
     // Scenes for development and demos take build indices from 20.
+    scenes.Register(kArenaSceneName, 20, BuildArenaScene);
     scenes.Register(kShowcaseSceneName, 21, BuildShowcaseScene);
     scenes.Register(kUiDemoSceneName, 22, BuildUiDemoScene);
 }

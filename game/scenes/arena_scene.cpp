@@ -1,0 +1,176 @@
+#include "game/scenes/arena_scene.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/math/vector_math.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/audio_controller.h"
+#include "game/core/event_manager.h"
+#include "game/core/my_tags.h"
+#include "game/templates/hud_template.h"
+
+namespace rezo {
+namespace {
+
+constexpr float kRoomHalf = 14.0f;  // the floor is 28 x 28 units
+constexpr float kWallHeight = 2.5f;
+constexpr float kWallThickness = 1.0f;
+
+struct ArenaLook {
+    MaterialRef floor = MakeMaterial("Rezo/Lit", Color(0.30f, 0.33f, 0.38f), "ArenaFloor");
+    MaterialRef floorLines = MakeMaterial("Rezo/Lit", Color(0.22f, 0.50f, 0.62f), "ArenaFloorLines");
+    MaterialRef wall = MakeMaterial("Rezo/Lit", Color(0.46f, 0.42f, 0.52f), "ArenaWall");
+    MaterialRef wallTrim = MakeMaterial("Rezo/RimGlow", Color(0.30f, 0.85f, 1.0f), "ArenaWallTrim");
+    MaterialRef crate = MakeMaterial("Rezo/Lit", Color(0.72f, 0.52f, 0.30f), "ArenaCrate");
+    MaterialRef pillar = MakeMaterial("Rezo/Lit", Color(0.58f, 0.60f, 0.66f), "ArenaPillar");
+    MaterialRef spikes = MakeMaterial("Rezo/Lit", Color(0.85f, 0.20f, 0.18f), "ArenaSpikes");
+    MaterialRef pit = MakeMaterial("Rezo/Unlit", Color(0.02f, 0.02f, 0.04f), "ArenaPit");
+    MaterialRef pitRim = MakeMaterial("Rezo/Lit", Color(0.95f, 0.75f, 0.15f), "ArenaPitRim");
+};
+
+// A solid block: a lit box drawn and collided, on the given layer.
+GameObject& AddBlock(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                     const MaterialRef& material, const char* layer) {
+    GameObject& o = scene.CreateGameObject(name);
+    o.transform().SetPosition(center);
+    o.SetLayer(LayerMask::NameToLayer(layer));
+    o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(size)), material);
+    o.AddComponent<BoxCollider>(size);
+    return o;
+}
+
+void BuildFloor(Scene& scene, const ArenaLook& look) {
+    GameObject& floor = AddBlock(scene, "Floor", {0, -0.25f, 0}, {2 * kRoomHalf, 0.5f, 2 * kRoomHalf}, look.floor,
+                                 "Ground");
+    floor.GetComponent<MeshRenderer>()->castShadows = false;
+    // A grid of thin inlaid lines gives the floor scale and motion under the camera.
+    MeshBuilder lines;
+    for (int i = -3; i <= 3; ++i) {
+        const float at = static_cast<float>(i) * 4.0f;
+        lines.Append(Primitives::Box({2 * kRoomHalf - 1, 0.02f, 0.06f}), TRS({0, 0.005f, at}, kIdentity, Vec3(1)));
+        lines.Append(Primitives::Box({0.06f, 0.02f, 2 * kRoomHalf - 1}), TRS({at, 0.005f, 0}, kIdentity, Vec3(1)));
+    }
+    GameObject& grid = scene.CreateGameObject("FloorLines");
+    auto& r = grid.AddComponent<MeshRenderer>(lines.BuildShared("FloorLines"), look.floorLines);
+    r.castShadows = false;
+}
+
+void BuildWalls(Scene& scene, const ArenaLook& look) {
+    const float y = kWallHeight / 2;
+    const float at = kRoomHalf + kWallThickness / 2;
+    const float length = 2 * kRoomHalf + 2 * kWallThickness;
+    AddBlock(scene, "WallNorth", {0, y, at}, {length, kWallHeight, kWallThickness}, look.wall, "Wall");
+    AddBlock(scene, "WallSouth", {0, y, -at}, {length, kWallHeight, kWallThickness}, look.wall, "Wall");
+    AddBlock(scene, "WallEast", {at, y, 0}, {kWallThickness, kWallHeight, length}, look.wall, "Wall");
+    AddBlock(scene, "WallWest", {-at, y, 0}, {kWallThickness, kWallHeight, length}, look.wall, "Wall");
+    // A glowing trim along the top of the walls.
+    MeshBuilder trim;
+    trim.Append(Primitives::Box({length, 0.12f, 0.12f}), TRS({0, kWallHeight, at - 0.45f}, kIdentity, Vec3(1)));
+    trim.Append(Primitives::Box({length, 0.12f, 0.12f}), TRS({0, kWallHeight, -at + 0.45f}, kIdentity, Vec3(1)));
+    trim.Append(Primitives::Box({0.12f, 0.12f, length}), TRS({at - 0.45f, kWallHeight, 0}, kIdentity, Vec3(1)));
+    trim.Append(Primitives::Box({0.12f, 0.12f, length}), TRS({-at + 0.45f, kWallHeight, 0}, kIdentity, Vec3(1)));
+    scene.CreateGameObject("WallTrim").AddComponent<MeshRenderer>(trim.BuildShared("WallTrim"), look.wallTrim);
+}
+
+void BuildObstacles(Scene& scene, const ArenaLook& look) {
+    const Vec3 pillars[] = {{-6, 0, 6}, {6, 0, 6}, {-6, 0, -6}, {6, 0, -6}};
+    for (size_t i = 0; i < std::size(pillars); ++i) {
+        AddBlock(scene, "Pillar" + std::to_string(i), pillars[i] + Vec3(0, 1.5f, 0), {1.4f, 3.0f, 1.4f},
+                 look.pillar, "Wall");
+    }
+    AddBlock(scene, "Crate0", {-2.5f, 0.5f, 9.5f}, {1.0f, 1.0f, 1.0f}, look.crate, "Wall");
+    AddBlock(scene, "Crate1", {-1.4f, 0.5f, 9.8f}, {1.0f, 1.0f, 1.0f}, look.crate, "Wall");
+    AddBlock(scene, "Crate2", {10.0f, 0.5f, -1.5f}, {1.0f, 1.0f, 2.2f}, look.crate, "Wall");
+    AddBlock(scene, "LowWall", {-9.5f, 0.6f, -1.0f}, {4.0f, 1.2f, 0.6f}, look.wall, "Wall");
+}
+
+// A trigger volume the player's hit box reacts to by its tag.
+GameObject& AddVolume(Scene& scene, const std::string& name, const char* tag, const Vec3& center, const Vec3& size) {
+    GameObject& o = scene.CreateGameObject(name);
+    o.SetTag(tag);
+    o.SetLayer(LayerMask::NameToLayer("Hazard"));
+    o.transform().SetPosition(center);
+    auto& trigger = o.AddComponent<BoxCollider>(size);
+    trigger.SetIsTrigger(true);
+    return o;
+}
+
+void BuildHazards(Scene& scene, const ArenaLook& look) {
+    // Spikes: a patch of red cones, -100 life on touch.
+    GameObject& spikes = AddVolume(scene, "Spikes", MyTags::SPIKE_TAG, {9.0f, 0.4f, 9.0f}, {3.0f, 0.8f, 3.0f});
+    MeshBuilder cones;
+    for (int x = 0; x < 4; ++x) {
+        for (int z = 0; z < 4; ++z) {
+            const Vec3 at(-1.1f + 0.73f * static_cast<float>(x), -0.15f, -1.1f + 0.73f * static_cast<float>(z));
+            cones.Append(Primitives::Cone(0.22f, 0.6f, 10), TRS(at, kIdentity, Vec3(1)));
+        }
+    }
+    spikes.AddComponent<MeshRenderer>(cones.BuildShared("Spikes"), look.spikes);
+
+    // A pit: falling in is death.
+    GameObject& pit = AddVolume(scene, "Pit", MyTags::DEATH_COLLISION_TAG, {-9.0f, 0.4f, -9.0f}, {2.6f, 0.8f, 2.6f});
+    GameObject& hole = GameObject::CreateChild("PitHole", pit.transform());
+    hole.transform().SetLocalPosition({0, -0.38f, 0});
+    auto& holeRenderer = hole.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box({2.6f, 0.04f, 2.6f})), look.pit);
+    holeRenderer.castShadows = false;
+    MeshBuilder rim;
+    rim.Append(Primitives::Box({3.0f, 0.1f, 0.2f}), TRS({0, 0, 1.4f}, kIdentity, Vec3(1)));
+    rim.Append(Primitives::Box({3.0f, 0.1f, 0.2f}), TRS({0, 0, -1.4f}, kIdentity, Vec3(1)));
+    rim.Append(Primitives::Box({0.2f, 0.1f, 3.0f}), TRS({1.4f, 0, 0}, kIdentity, Vec3(1)));
+    rim.Append(Primitives::Box({0.2f, 0.1f, 3.0f}), TRS({-1.4f, 0, 0}, kIdentity, Vec3(1)));
+    GameObject& rimObject = GameObject::CreateChild("PitRim", pit.transform());
+    rimObject.transform().SetLocalPosition({0, -0.35f, 0});
+    rimObject.AddComponent<MeshRenderer>(rim.BuildShared("PitRim"), look.pitRim);
+}
+
+void BuildLights(Scene& scene) {
+    GameObject& sun = scene.CreateGameObject("Sun");
+    sun.transform().SetRotation(Euler({55, -35, 0}));
+    auto& light = sun.AddComponent<Light>();
+    light.intensity = 1.1f;
+    light.color = Color(1.0f, 0.96f, 0.88f);
+    const Vec3 lamps[] = {{-10, 2.2f, 10}, {10, 2.2f, -10}};
+    const Color colours[] = {Color(0.3f, 0.8f, 1.0f), Color(1.0f, 0.5f, 0.3f)};
+    for (size_t i = 0; i < std::size(lamps); ++i) {
+        GameObject& lamp = scene.CreateGameObject("Lamp" + std::to_string(i));
+        lamp.transform().SetPosition(lamps[i]);
+        auto& point = lamp.AddComponent<Light>();
+        point.type = LightType::Point;
+        point.color = colours[i];
+        point.intensity = 1.6f;
+        point.range = 9;
+    }
+    RenderSettings::Get().fogStart = 40;
+    RenderSettings::Get().fogEnd = 110;
+}
+
+}  // namespace
+
+void BuildArenaScene(Scene& scene) {
+    GameObject& controller = scene.CreateGameObject("GameController");
+    controller.AddComponent<EventManager>();
+    auto& audio = controller.AddComponent<AudioController>();
+    audio.mixer = std::make_shared<RecordingAudioMixer>(std::vector<std::string>{"MusicVolume"});
+
+    const ArenaLook look;
+    BuildLights(scene);
+    BuildFloor(scene, look);
+    BuildWalls(scene, look);
+    BuildObstacles(scene, look);
+    BuildHazards(scene, look);
+
+    GameObject& camera = scene.CreateGameObject("Camera");
+    camera.transform().SetPosition({0, 16, -16});
+    camera.transform().SetRotation(Euler({45, 0, 0}));
+    camera.AddComponent<Camera>().fieldOfView = 55;
+
+    BuildHud(scene);
+}
+
+}  // namespace rezo

@@ -1,0 +1,141 @@
+#include "game/templates/hud_template.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_builder.h"
+
+#include <string>
+
+namespace rezo {
+namespace {
+
+const Color kPanel(0.05f, 0.07f, 0.11f, 0.72f);
+const Color kTrack(0.12f, 0.14f, 0.20f, 0.9f);
+
+// A bar: a rounded track with a horizontal fill over it.
+Image& AddBar(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, Color fill) {
+    Image& track = UiBuilder::CreateImage(name, parent, anchor, position, size, kTrack,
+                                          Sprites::RoundedRect(size, size.y / 2));
+    RectTransform& trackRect = *track.GetComponent<RectTransform>();
+    Image& bar = UiBuilder::CreateImage(name + "Fill", trackRect, {0.5f, 0.5f}, {0, 0}, size - Vec2(8, 8), fill,
+                                        Sprites::RoundedRect(size - Vec2(8, 8), (size.y - 8) / 2));
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillOrigin = Image::Left;
+    bar.raycastTarget = false;
+    track.raycastTarget = false;
+    return bar;
+}
+
+}  // namespace
+
+HudLayout BuildHud(Scene& scene) {
+    HudLayout hud;
+    Canvas& canvas = UiBuilder::CreateCanvas(scene, "HUD", 10);
+    RectTransform& root = *canvas.GetComponent<RectTransform>();
+    hud.root = &canvas.gameObject();
+
+    // The red border of a hit: full screen, drawn over the world, clear until a hit.
+    Image& border = UiBuilder::CreateImage("RedBorder", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color::white,
+                                           Sprites::Ring(1080, 90, Color(0.9f, 0.05f, 0.05f, 1)));
+    border.GetComponent<RectTransform>()->Stretch();
+    border.color = Color(1, 1, 1, 0);
+    border.raycastTarget = false;
+    hud.redBorder = &border;
+
+    // Top left: life, magazine and charge.
+    Image& panel = UiBuilder::CreateImage("StatusPanel", root, {0, 1}, {260, -90}, {480, 150}, kPanel,
+                                          Sprites::RoundedRect({480, 150}, 24));
+    panel.raycastTarget = false;
+    RectTransform& status = *panel.GetComponent<RectTransform>();
+    Image& heart = UiBuilder::CreateImage("LifeIcon", status, {0, 1}, {44, -42}, {52, 52},
+                                          Color(1, 0.3f, 0.35f, 1), Sprites::HeartIcon());
+    heart.raycastTarget = false;
+    hud.lifeFill = &AddBar("LifeBar", status, {0, 1}, {265, -42}, {360, 34}, Color(0.95f, 0.25f, 0.3f, 1));
+    hud.magazineFill = &AddBar("MagazineBar", status, {0, 1}, {265, -90}, {360, 22}, Color(1.0f, 0.8f, 0.25f, 1));
+    Image& weapon = UiBuilder::CreateImage("WeaponIcon", status, {0, 1}, {44, -100}, {56, 56},
+                                           Color(0.85f, 0.9f, 1, 1), Sprites::Circle(56));
+    weapon.raycastTarget = false;
+    hud.weaponIcon = &weapon;
+    RectTransform& chargeHolder =
+        UiBuilder::CreateElement("ChargeShoot", status, {0, 1}, {265, -126}, {360, 18});
+    hud.chargeHolder = &chargeHolder.gameObject();
+    hud.chargeFill = &AddBar("ChargeBar", chargeHolder, {0.5f, 0.5f}, {0, 0}, {360, 18}, Color::white);
+
+    // Top right: the passive icons.
+    Image& passivePanel = UiBuilder::CreateImage("PassivePanel", root, {1, 1}, {-180, -60}, {300, 90}, kPanel,
+                                                 Sprites::RoundedRect({300, 90}, 24));
+    passivePanel.raycastTarget = false;
+    RectTransform& passives = *passivePanel.GetComponent<RectTransform>();
+    for (int i = 0; i < 3; ++i) {
+        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), passives, {0.5f, 0.5f},
+                                             {-90.0f + 90.0f * static_cast<float>(i), 0}, {64, 64}, Color::white,
+                                             Sprites::Circle(64));
+        hud.passiveIcons[static_cast<size_t>(i)] = &icon;
+    }
+
+    // Top centre: the boss bar, hidden until a boss shows it. Its third child is the name.
+    RectTransform& boss = UiBuilder::CreateElement("BossBar", root, {0.5f, 1}, {0, -70}, {900, 70});
+    Image& bossTrack = UiBuilder::CreateImage("BossBarBack", boss, {0.5f, 0}, {0, 18}, {900, 32}, kTrack,
+                                              Sprites::RoundedRect({900, 32}, 16));
+    bossTrack.raycastTarget = false;
+    Image& bossFill = UiBuilder::CreateImage("BossBarFill", boss, {0.5f, 0}, {0, 18}, {892, 24},
+                                             Color(0.75f, 0.2f, 0.95f, 1), Sprites::RoundedRect({892, 24}, 12));
+    bossFill.type = Image::Type::Filled;
+    bossFill.raycastTarget = false;
+    UiBuilder::CreateText("BossName", boss, {0.5f, 1}, {0, -10}, {900, 40}, "", 34, TextAlignment::Center)
+        .raycastTarget = false;
+    boss.gameObject().SetActive(false);
+    hud.bossBar = &boss.gameObject();
+
+    // The on-screen controls: both sticks, dash, change view.
+    RectTransform& controls = UiBuilder::CreateElement("GameplayHUD", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    controls.Stretch();
+    hud.gameplayHUD = &controls.gameObject();
+    hud.moveStick = &UiBuilder::CreateJoystick("MoveJoystick", controls, {0, 0}, {330, 270}, {660, 540}, 260,
+                                                "move", Joystick::Mode::Floating);
+    hud.aimStick = &UiBuilder::CreateJoystick("AimJoystick", controls, {1, 0}, {-330, 270}, {660, 540}, 260, "aim",
+                                               Joystick::Mode::Floating);
+    Button& dash = UiBuilder::CreateButton("DashButton", controls, {1, 0}, {-640, 120}, {150, 150}, "",
+                                           Color(0.25f, 0.7f, 1.0f, 0.9f));
+    dash.control = "dash";
+    Image& dashIcon = UiBuilder::CreateImage("DashIcon", *dash.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
+                                             {90, 90}, Color::white, Sprites::DashIcon());
+    dashIcon.raycastTarget = false;
+    hud.dashButton = &dash;
+    Button& view = UiBuilder::CreateButton("ViewButton", controls, {1, 1}, {-80, -170}, {110, 110}, "",
+                                           Color(0.3f, 0.35f, 0.5f, 0.9f));
+    view.control = "view";
+    RectTransform& viewRect = *view.GetComponent<RectTransform>();
+    for (int i = 0; i < 3; ++i) {
+        // One icon per camera view; the rig shows only the current one.
+        Image& icon = UiBuilder::CreateImage("ViewIcon" + std::to_string(i), viewRect, {0.5f, 0.5f}, {0, 0},
+                                             {70, 70}, Color::white, Sprites::CameraIcon());
+        icon.raycastTarget = false;
+        icon.GetComponent<RectTransform>()->transform().SetLocalScale(Vec3(0.8f + 0.2f * static_cast<float>(i)));
+        hud.viewIcons[static_cast<size_t>(i)] = &icon.gameObject();
+    }
+    hud.viewButton = &view;
+
+    // The pause screen's panel: the gun's description, the stats, the passives and their texts.
+    Image& pause = UiBuilder::CreateImage("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 620},
+                                          Color(0.04f, 0.05f, 0.09f, 0.92f), Sprites::RoundedRect({900, 620}, 36));
+    RectTransform& pauseRect = *pause.GetComponent<RectTransform>();
+    UiBuilder::CreateText("PauseTitle", pauseRect, {0.5f, 1}, {0, -50}, {800, 60}, "<b>Paused</b>", 48,
+                          TextAlignment::Center);
+    hud.weaponDescription = &UiBuilder::CreateText("WeaponDescription", pauseRect, {0.5f, 1}, {0, -130}, {800, 80},
+                                                   "", 30, TextAlignment::Center);
+    hud.stats = &UiBuilder::CreateText("Stats", pauseRect, {0, 1}, {260, -330}, {420, 280}, "", 32);
+    for (int i = 3; i < 6; ++i) {
+        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), pauseRect, {1, 1},
+                                             {-300.0f + 100.0f * static_cast<float>(i - 3), -260}, {72, 72},
+                                             Color::white, Sprites::Circle(72));
+        hud.passiveIcons[static_cast<size_t>(i)] = &icon;
+    }
+    hud.passiveDescription = &UiBuilder::CreateText("PassiveDescription", pauseRect, {1, 1}, {-200, -420},
+                                                    {380, 160}, "", 28, TextAlignment::Top);
+    pause.gameObject().SetActive(false);
+    hud.pausePanel = &pause.gameObject();
+    return hud;
+}
+
+}  // namespace rezo
