@@ -114,6 +114,7 @@ NavWorld& NavWorld::Get() {
 }
 
 bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
+dtNavMesh* NavWorld::detourNavMesh() const { return impl_->mesh; }
 int NavWorld::polygonCount() const { return impl_->polygons; }
 
 void NavWorld::Clear() {

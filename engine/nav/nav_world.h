@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class dtNavMesh;
+
 namespace rezo {
 
 class NavMeshAgent;
@@ -46,6 +48,8 @@ public:
     float RemainingDistance(const NavMeshAgent& agent) const;
 
     size_t agentCount() const { return agents_.size(); }
+    // The baked Detour mesh (null before a bake), for tools that query it directly.
+    dtNavMesh* detourNavMesh() const;
 
     struct Impl;
 

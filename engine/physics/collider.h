@@ -8,6 +8,7 @@
 #include "engine/math/types.h"
 #include "engine/physics/physics_material.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -75,6 +76,10 @@ private:
     Vec3 syncedScale_{0, 0, 0};
     int syncedLayer_ = -1;
     bool isController_ = false;
+    // Whether the object has behaviours to call, as of its component list's size and last entry.
+    size_t listenCount_ = SIZE_MAX;
+    const void* listenBack_ = nullptr;
+    bool listens_ = false;
     size_t worldIndex_ = 0;
 };
 

@@ -141,12 +141,22 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// One touching point, seen from a (the collider made first).
+struct FlatContact {
+    Collider* a;
+    Collider* b;
+    uint64_t ka, kb;
+    Vec3 point, normal;
+    float separation;
+    float impulse;
+};
+
 struct TouchingPair {
     Collider* a;  // the one made first
     Collider* b;
     bool trigger;
-    std::vector<ContactPoint> contacts;  // seen from a
-    Vec3 impulse{0, 0, 0};               // on a
+    size_t first, last;  // its points in the flat list
+    Vec3 impulse;        // on a
 };
 
 struct PairRecord {
@@ -173,6 +183,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<PairRecord> pairs;  // touching after the last step, by (ka, kb)
     std::vector<PendingExit> exits;  // pairs broken by colliders leaving the world
+    std::vector<FlatContact> flat;   // this step's touching points
     std::vector<Collider*> dirtyColliders;
     std::vector<Rigidbody*> dirtyBodies;
     bool reattach = false;
@@ -667,6 +678,7 @@ void PhysicsWorld::Rebind(Collider& c) {
 
 
 void PhysicsWorld::PollInput() {
+    impl_->unloading = nullptr;
     if (Runtime::Current().input().GetKeyDown(Key::F3)) DebugLines::SetEnabled(!DebugLines::enabled());
 }
 
@@ -703,8 +715,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
         }
     }
 
-    // The pairs touching now.
-    std::vector<TouchingPair> touches;
+    // The points touching now, flat, then grouped by pair of colliders (by creation order).
+    std::vector<FlatContact>& flat = m.flat;
+    flat.clear();
     const int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* mf = m.dispatcher.getManifoldByIndexInternal(i);
@@ -724,35 +737,31 @@ void PhysicsWorld::PhysicsStep(float dt) {
             Collider* c1 = pick(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swap = c1->creationOrder() < c0->creationOrder();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
+            FlatContact fc;
+            fc.a = swap ? c1 : c0;
+            fc.b = swap ? c0 : c1;
+            fc.ka = fc.a->creationOrder();
+            fc.kb = fc.b->creationOrder();
             // Bullet's normal points from body 1 towards body 0.
             const Vec3 n0 = FromBt(pt.m_normalWorldOnB);
-            ContactPoint cp;
-            cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-            cp.normal = swap ? -n0 : n0;
-            cp.thisCollider = a;
-            cp.otherCollider = b;
-            cp.separation = pt.getDistance();
-            TouchingPair touch{a, b, a->isTrigger() || b->isTrigger(), {}, {}};
-            touch.contacts.push_back(cp);
-            touch.impulse = cp.normal * pt.getAppliedImpulse();
-            touches.push_back(std::move(touch));
+            fc.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            fc.normal = swap ? -n0 : n0;
+            fc.separation = pt.getDistance();
+            fc.impulse = pt.getAppliedImpulse();
+            flat.push_back(fc);
         }
     }
-    std::stable_sort(touches.begin(), touches.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        if (x.a->creationOrder() != y.a->creationOrder()) return x.a->creationOrder() < y.a->creationOrder();
-        return x.b->creationOrder() < y.b->creationOrder();
+    std::stable_sort(flat.begin(), flat.end(), [](const FlatContact& x, const FlatContact& y) {
+        return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
     });
-    // One touch per pair of colliders.
     std::vector<TouchingPair> merged;
-    for (TouchingPair& t : touches) {
-        if (!merged.empty() && merged.back().a == t.a && merged.back().b == t.b) {
-            TouchingPair& into = merged.back();
-            into.contacts.insert(into.contacts.end(), t.contacts.begin(), t.contacts.end());
-            into.impulse += t.impulse;
+    for (size_t i = 0; i < flat.size(); ++i) {
+        const FlatContact& f = flat[i];
+        if (!merged.empty() && merged.back().a == f.a && merged.back().b == f.b) {
+            merged.back().last = i + 1;
+            merged.back().impulse += f.normal * f.impulse;
         } else {
-            merged.push_back(std::move(t));
+            merged.push_back({f.a, f.b, f.a->isTrigger() || f.b->isTrigger(), i, i + 1, f.normal * f.impulse});
         }
     }
 
@@ -792,24 +801,42 @@ void PhysicsWorld::PhysicsStep(float dt) {
         Ref<Collider> a, b;
         bool trigger;
         bool entered;
-        std::vector<ContactPoint> contacts;
+        size_t first, last;
         Vec3 impulse;
     };
     std::vector<Event> queue;
     queue.reserve(events.size());
     for (auto [index, entered] : events) {
-        TouchingPair& t = merged[index];
-        queue.push_back({Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger, entered, std::move(t.contacts), t.impulse});
+        const TouchingPair& t = merged[index];
+        queue.push_back({Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger, entered, t.first, t.last, t.impulse});
     }
 
     auto velocityOf = [](Collider& c) -> Vec3 {
-        if (Rigidbody* rb = c.attachedRigidbody()) return rb->stepVelocity_;
-        if (auto* cc = dynamic_cast<CharacterController*>(&c)) return cc->velocity();
+        if (c.body_) return c.body_->stepVelocity_;
+        if (c.isController_) return static_cast<CharacterController&>(c).velocity();
         return Vec3(0);
     };
+    // Whether a side has any behaviour to call, cached on the collider and its body.
+    auto listens = [](auto& holder, GameObject& o) {
+        const auto& list = o.components();
+        const void* back = list.empty() ? nullptr : list.back().get();
+        if (holder.listenCount_ != list.size() || holder.listenBack_ != back) {
+            holder.listenCount_ = list.size();
+            holder.listenBack_ = back;
+            holder.listens_ = false;
+            for (const auto& c : list) holder.listens_ = holder.listens_ || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+        }
+        return holder.listens_;
+    };
+    auto sideListens = [&](Collider& c) {
+        if (listens(c, c.gameObject())) return true;
+        Rigidbody* rb = c.body_;
+        return rb && &rb->gameObject() != &c.gameObject() && listens(*rb, rb->gameObject());
+    };
     enum class Phase { Enter, Stay, Exit };
-    auto sendSide = [&](Collider& self, Collider& other, bool trigger, Phase phase,
-                        const std::vector<ContactPoint>* contacts, bool flip, const Vec3& impulse) {
+    auto sendSide = [&](Collider& self, Collider& other, bool trigger, Phase phase, size_t first, size_t last,
+                        bool flip, const Vec3& impulse) {
+        if (!sideListens(self)) return;
         Collision col;
         if (!trigger) {
             col.collider = &other;
@@ -818,13 +845,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
             col.transform = &other.transform();
             col.relativeVelocity = velocityOf(self) - velocityOf(other);
             col.impulse = flip ? -impulse : impulse;
-            if (contacts) {
-                col.contacts = *contacts;
-                for (ContactPoint& cp : col.contacts) {
-                    if (flip) cp.normal = -cp.normal;
-                    cp.thisCollider = &self;
-                    cp.otherCollider = &other;
-                }
+            col.contacts.reserve(last - first);
+            for (size_t i = first; i < last; ++i) {
+                const FlatContact& f = flat[i];
+                col.contacts.push_back({f.point, flip ? -f.normal : f.normal, &self, &other, f.separation});
             }
         }
         Ref<Collider> otherRef(other);
@@ -844,13 +868,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
         SendToObject(own, send);
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own) SendToObject(rb->gameObject(), send);
     };
-    auto sendPair = [&](Collider& a, Collider& b, bool trigger, Phase phase, const std::vector<ContactPoint>* contacts,
+    auto sendPair = [&](Collider& a, Collider& b, bool trigger, Phase phase, size_t first, size_t last,
                         const Vec3& impulse) {
         Ref<Collider> ra(a), rb(b);
-        sendSide(a, b, trigger, phase, contacts, false, impulse);
+        sendSide(a, b, trigger, phase, first, last, false, impulse);
         if (!ra || !rb) return;
         if (phase != Phase::Exit && (!a.inWorld() || !b.inWorld())) return;
-        sendSide(b, a, trigger, phase, contacts, true, impulse);
+        sendSide(b, a, trigger, phase, first, last, true, impulse);
     };
     auto drainExits = [&] {
         while (!m.exits.empty()) {
@@ -858,7 +882,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             m.exits.erase(m.exits.begin());
             Collider* a = e.a.get();
             Collider* b = e.b.get();
-            if (a && b) sendPair(*a, *b, e.trigger, Phase::Exit, nullptr, Vec3(0));
+            if (a && b) sendPair(*a, *b, e.trigger, Phase::Exit, 0, 0, Vec3(0));
         }
     };
 
@@ -874,13 +898,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
             });
             if (it != m.pairs.end() && it->ka == key.first && it->kb == key.second) it->announced = true;
         }
-        sendPair(*a, *b, e.trigger, e.entered ? Phase::Enter : Phase::Stay, &e.contacts, e.impulse);
+        sendPair(*a, *b, e.trigger, e.entered ? Phase::Enter : Phase::Stay, e.first, e.last, e.impulse);
     }
     for (PairRecord& p : ended) {
         if (!p.announced) continue;
         Collider* a = p.a.get();
         Collider* b = p.b.get();
-        if (a && b) sendPair(*a, *b, p.trigger, Phase::Exit, nullptr, Vec3(0));
+        if (a && b) sendPair(*a, *b, p.trigger, Phase::Exit, 0, 0, Vec3(0));
     }
     drainExits();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -136,6 +137,9 @@ private:
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
     size_t worldIndex_ = 0;
+    size_t listenCount_ = SIZE_MAX;  // as in Collider
+    const void* listenBack_ = nullptr;
+    bool listens_ = false;
 };
 
 }  // namespace rezo

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace rezo {
 namespace {
 
@@ -59,6 +61,19 @@ TEST(Rigidbody, ImpulseIsVisibleAtOnceAndGravityIsSettable) {
     const float vy = rb.velocity().y;
     world.runtime().Step(0.02f);
     EXPECT_NEAR(rb.velocity().y, vy, 1e-5f);
+}
+
+TEST(Rigidbody, DragSlowsByOneOverOnePlusDragTimesStep) {
+    testing::TestWorld world;
+    GameObject& o = GameObject::Create("Body");
+    o.AddComponent<SphereCollider>(0.5f);
+    RigidbodyDef def;
+    def.useGravity = false;
+    def.drag = 1;
+    auto& rb = o.AddComponent<Rigidbody>(def);
+    rb.SetVelocity({10, 0, 0});
+    for (int i = 0; i < 50; ++i) world.runtime().Step(0.02f);
+    EXPECT_NEAR(rb.velocity().x, 10 * std::pow(1 / 1.02f, 50.0f), 0.02f);
 }
 
 TEST(Rigidbody, ConstraintsFreezeAxes) {
