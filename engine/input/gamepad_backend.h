@@ -19,4 +19,12 @@ public:
 // The platform's backend (engine/input/sdl/sdl_gamepad.cpp).
 std::unique_ptr<GamepadBackend> MakePlatformGamepadBackend();
 
+// A software controller plugged into the platform's controller support, so the plug-in, the
+// readings and the pull-out can be checked without hardware. Needs the window open (the
+// platform's controller support started); returns an id, or -1 where it cannot be made.
+int AttachVirtualGamepad(const char* name = "Rezo virtual pad");
+void SetVirtualGamepadAxis(int id, PadAxis axis, float value);
+void SetVirtualGamepadButton(int id, PadButton button, bool down);
+void DetachVirtualGamepad(int id);
+
 }  // namespace rezo

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace rezo {
@@ -35,6 +36,7 @@ public:
             Disconnect(input);
             return;
         }
+        SDL_GameControllerUpdate();
         for (size_t i = 0; i < pads_.size();) {
             if (!SDL_GameControllerGetAttached(pads_[i])) {
                 Log::Info(std::string("Controller removed: ") + Name(pads_[i]));
@@ -132,8 +134,64 @@ private:
     bool wrote_ = false;
 };
 
+std::map<int, SDL_Joystick*>& VirtualPads() {
+    static std::map<int, SDL_Joystick*> pads;
+    return pads;
+}
+
 }  // namespace
 
 std::unique_ptr<GamepadBackend> MakePlatformGamepadBackend() { return std::make_unique<SdlGamepadBackend>(); }
+
+int AttachVirtualGamepad(const char* name) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return -1;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) return -1;
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick) return -1;
+    const int id = SDL_JoystickInstanceID(joystick);
+    VirtualPads()[id] = joystick;
+    return id;
+}
+
+void SetVirtualGamepadAxis(int id, PadAxis axis, float value) {
+    auto it = VirtualPads().find(id);
+    if (it == VirtualPads().end()) return;
+    // The controller's own conventions: y grows downwards, triggers run 0..1.
+    const bool flip = axis == PadAxis::LeftY || axis == PadAxis::RightY;
+    const float v = std::clamp(flip ? -value : value, -1.0f, 1.0f);
+    SDL_JoystickSetVirtualAxis(it->second, static_cast<int>(axis), static_cast<Sint16>(v * 32767.0f));
+}
+
+void SetVirtualGamepadButton(int id, PadButton button, bool down) {
+    auto it = VirtualPads().find(id);
+    if (it == VirtualPads().end()) return;
+    if (button == PadButton::LeftTrigger || button == PadButton::RightTrigger) {
+        SetVirtualGamepadAxis(id, button == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger, down ? 1.0f : 0.0f);
+        return;
+    }
+    // The game's button order follows the controller's for the fifteen plain buttons.
+    SDL_JoystickSetVirtualButton(it->second, static_cast<int>(button), down ? 1 : 0);
+}
+
+void DetachVirtualGamepad(int id) {
+    auto it = VirtualPads().find(id);
+    if (it == VirtualPads().end()) return;
+    SDL_JoystickClose(it->second);
+    VirtualPads().erase(it);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            return;
+        }
+    }
+}
 
 }  // namespace rezo
