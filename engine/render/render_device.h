@@ -20,8 +20,10 @@ struct FrameUniforms {
     Vec3 sunDirection{0.3f, -1, 0.4f};  // the way the light travels
     Color sunColor = Color::white;
     Color ambientSky, ambientGround;
-    Vec4 pointPositions[4]{};  // xyz, range in w
-    Vec4 pointColors[4]{};     // rgb times intensity
+    // The point lights nearest the camera; each draw takes the (up to four) that reach it.
+    static constexpr int kMaxPointLights = 8;
+    Vec4 pointPositions[kMaxPointLights]{};  // xyz, range in w
+    Vec4 pointColors[kMaxPointLights]{};     // rgb times intensity
     int pointCount = 0;
     Color fogColor;
     float fogStart = 30, fogEnd = 90;

@@ -55,7 +55,7 @@ FrameUniforms MakeFrame(const RenderView& view) {
     if (sun < 0) f.sunColor = Color::black;
     std::sort(points.begin(), points.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
     for (const Near& n : points) {
-        if (f.pointCount == 4) break;
+        if (f.pointCount == FrameUniforms::kMaxPointLights) break;
         const Vec3 p = n.l->transform().position();
         f.pointPositions[f.pointCount] = Vec4(p, std::max(n.l->range, 0.01f));
         f.pointColors[f.pointCount] = Vec4(n.l->color.r, n.l->color.g, n.l->color.b, 0) * n.l->intensity;
@@ -105,13 +105,19 @@ void SceneRenderer::Render(Camera& camera) {
         r->Collect(view, list_);
     }
     auto& items = list_.items();
+    // A rim glow at strength 0 adds nothing: most enemies' flash slot, most of the time.
+    static const int fresnel = PropertyToID("_FresnelPower");
+    std::erase_if(items, [](const DrawItem& item) {
+        if (item.material->shader().kind() != ShaderKind::RimGlow) return false;
+        const MaterialProperty* p = item.block ? item.block->Find(fresnel) : nullptr;
+        if (!p) p = item.material->properties().Find(fresnel);
+        return !p || p->value.x <= 0.0f;
+    });
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
-        if (qa < 2500) {
-            if (a.material != b.material) return a.material < b.material;
-            return a.depth < b.depth;
-        }
+        // Opaque near to far, so the rasteriser's depth test skips hidden pixels' shading.
+        if (qa < 2500) return a.depth < b.depth;
         return a.depth > b.depth;  // transparent: far to near
     });
     bool shadowsDone = false;

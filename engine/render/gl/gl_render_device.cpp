@@ -19,6 +19,8 @@ namespace rezo {
 namespace {
 
 constexpr int kShaderKinds = 9;
+// Each kind in four variants: textured or not, with point lights or not.
+constexpr int kVariants = kShaderKinds * 4;
 constexpr uint64_t kEvictAfterFrames = 180;
 
 GLuint Compile(GLenum type, const std::string& source) {
@@ -87,7 +89,6 @@ struct Props {
 class GlRenderDevice final : public RenderDevice {
 public:
     GlRenderDevice() {
-        for (int k = 0; k < kShaderKinds; ++k) programs_[static_cast<size_t>(k)] = MakeProgram(static_cast<ShaderKind>(k));
         lineProgram_ = Link(gl::LineVertexSource(), gl::LineFragmentSource());
         lineViewProj_ = glGetUniformLocation(lineProgram_, "uViewProj");
         const uint8_t white[4] = {255, 255, 255, 255};
@@ -101,7 +102,9 @@ public:
     }
 
     ~GlRenderDevice() override {
-        for (auto& p : programs_) glDeleteProgram(p.id);
+        for (auto& p : programs_) {
+            if (p.id) glDeleteProgram(p.id);
+        }
         glDeleteProgram(lineProgram_);
         for (auto& [id, m] : meshes_) FreeMesh(m);
         for (auto& [id, t] : textures_) FreeTexture(t);
@@ -142,7 +145,10 @@ public:
         const SubMesh sub = item.mesh->GetSubMesh(item.submesh);
         if (sub.indexCount == 0) return;
         const Shader& shader = item.material->shader();
-        Program& p = programs_[static_cast<size_t>(shader.kind())];
+        const MaterialProperty* tex = Prop(*item.material, item.block, ids_.mainTex);
+        const bool textured = tex && tex->texture;
+        const int lights = PickLights(item);
+        Program& p = ProgramFor(shader.kind(), textured, lights > 0);
         if (current_ != &p) {
             glUseProgram(p.id);
             current_ = &p;
@@ -150,6 +156,11 @@ public:
         if (p.frameSet != pass_) SetFrameUniforms(p);
         SetBlend(shader.blend());
         SetMaterialUniforms(p, *item.material, item.block);
+        if (lights > 0) {
+            glUniform4fv(p.pointPos, lights, &drawLightPos_[0][0]);
+            glUniform4fv(p.pointColor, lights, &drawLightColor_[0][0]);
+        }
+        glUniform1i(p.pointCount, lights);
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
@@ -203,9 +214,34 @@ public:
     bool drawsPixels() const override { return true; }
 
 private:
-    Program MakeProgram(ShaderKind kind) {
+    Program& ProgramFor(ShaderKind kind, bool textured, bool lights) {
+        Program& p = programs_[static_cast<size_t>(static_cast<int>(kind) * 4 + (textured ? 2 : 0) + (lights ? 1 : 0))];
+        if (!p.id) p = MakeProgram(kind, textured, lights);
+        return p;
+    }
+
+    // The point lights whose reach touches the item's bounds, nearest first (at most four).
+    int PickLights(const DrawItem& item) {
+        if (frame_.pointCount == 0) return 0;
+        const Bounds& b = item.mesh->bounds();
+        const Vec3 centre = Vec3(item.model * Vec4(b.center, 1));
+        const glm::mat3 m(item.model);
+        const float radius = glm::length(Vec3(glm::length(m[0]) * b.extents.x, glm::length(m[1]) * b.extents.y,
+                                              glm::length(m[2]) * b.extents.z));
+        int n = 0;
+        for (int i = 0; i < frame_.pointCount && n < 4; ++i) {
+            const Vec4& l = frame_.pointPositions[i];
+            if (glm::distance(Vec3(l), centre) >= l.w + radius) continue;
+            drawLightPos_[n] = l;
+            drawLightColor_[n] = frame_.pointColors[i];
+            ++n;
+        }
+        return n;
+    }
+
+    Program MakeProgram(ShaderKind kind, bool textured, bool lights) {
         Program p;
-        p.id = Link(gl::VertexSource(), gl::FragmentSource(kind));
+        p.id = Link(gl::VertexSource(lights), gl::FragmentSource(kind, textured, lights));
         auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.model = u("uModel"), p.viewProj = u("uViewProj"), p.normalMat = u("uNormalMat"), p.mainTexST = u("uMainTexST");
         p.cameraPos = u("uCameraPos"), p.sunDir = u("uSunDir"), p.sunColor = u("uSunColor"), p.ambSky = u("uAmbSky");
@@ -225,13 +261,11 @@ private:
         const FrameUniforms& f = frame_;
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &f.viewProjection[0][0]);
         glUniform3f(p.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-        glUniform3f(p.sunDir, f.sunDirection.x, f.sunDirection.y, f.sunDirection.z);
+        const Vec3 sun = glm::length(f.sunDirection) > 1e-6f ? glm::normalize(f.sunDirection) : Vec3(0, -1, 0);
+        glUniform3f(p.sunDir, sun.x, sun.y, sun.z);
         glUniform3f(p.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
         glUniform3f(p.ambSky, f.ambientSky.r, f.ambientSky.g, f.ambientSky.b);
         glUniform3f(p.ambGround, f.ambientGround.r, f.ambientGround.g, f.ambientGround.b);
-        glUniform4fv(p.pointPos, 4, &f.pointPositions[0][0]);
-        glUniform4fv(p.pointColor, 4, &f.pointColors[0][0]);
-        glUniform1i(p.pointCount, f.pointCount);
         glUniform3f(p.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
         glUniform3f(p.fog, f.fogStart, f.fogEnd, f.fog ? 1.0f : 0.0f);
         glUniform1f(p.time, f.time);
@@ -375,7 +409,7 @@ private:
                          tex.pixels().data());
             const bool point = tex.filter == TextureFilter::Point;
             if (!point) glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
             const GLint wrap = tex.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -418,7 +452,9 @@ private:
         }
     }
 
-    std::array<Program, kShaderKinds> programs_;
+    std::array<Program, kVariants> programs_;
+    Vec4 drawLightPos_[4]{};
+    Vec4 drawLightColor_[4]{};
     Program* current_ = nullptr;
     GLuint lineProgram_ = 0, lineVao_ = 0, lineVbo_ = 0;
     GLint lineViewProj_ = -1;

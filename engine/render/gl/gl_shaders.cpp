@@ -4,7 +4,7 @@ namespace rezo::gl {
 namespace {
 
 // highp everywhere: llvmpipe loses depth precision with mediump.
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -13,6 +13,16 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uMainTexST;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform float uGloss;
+uniform vec3 uFog;
+out float vFog;
+out vec3 vDiffuse;
+out vec3 vSpecular;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -27,11 +37,29 @@ void main() {
     vRawUv = aUv;
     vColor = aColor;
     vLocal = aPos;
+    // The sun, the sky and the rim are lit per vertex: the software rasteriser shades every
+    // pixel of a 1280x720 frame, and these change slowly over the game's low-poly surfaces.
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
+    vec3 l = -uSunDir;
+    float wrap = max((dot(n, l) + 0.25) * 0.8, 0.0);
+    vDiffuse = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uSunColor * wrap;
+    float s = max(dot(n, normalize(l + v)), 0.0);
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s32 = s8 * s8 * s8 * s8;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    vSpecular = uSunColor * (s32 * s8 * uGloss) + uAmbSky * (edge * edge * edge * 0.18);
+    vFog = uFog.z < 0.5 ? 0.0 : clamp((distance(uCameraPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kCommon = R"(
+in float vFog;
+in vec3 vDiffuse;
+in vec3 vSpecular;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -64,31 +92,29 @@ uniform float uRange;
 uniform vec4 uSecondColor;
 uniform float uShape;
 
+// Per pixel only the point lights (bullets, fires, portals) are added to the vertex lighting.
 vec3 Lighting(vec3 albedo, vec3 n, vec3 p) {
-    vec3 v = normalize(uCameraPos - p);
-    vec3 l = -normalize(uSunDir);
-    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) * albedo;
-    float wrap = max((dot(n, l) + 0.25) / 1.25, 0.0);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * uGloss;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-    vec3 c = ambient + uSunColor * (albedo * wrap + vec3(spec)) + rim * uAmbSky;
+    vec3 c = albedo * vDiffuse + vSpecular;
+#ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i].xyz - p;
         float dist = max(length(d), 0.0001);
         float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
         att *= att;
-        c += uPointColor[i].rgb * albedo * (max(dot(n, d / dist), 0.0) * 0.8 + 0.2) * att;
+        c += uPointColor[i].rgb * albedo * (max(dot(n, d) / dist, 0.0) * 0.8 + 0.2) * att;
     }
+#endif
     return c;
 }
 
-vec3 Fog(vec3 c, vec3 p) {
-    if (uFog.z < 0.5) return c;
-    float f = clamp((distance(uCameraPos, p) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    return mix(c, uFogColor, f);
-}
+vec3 Fog(vec3 c, vec3 p) { return mix(c, uFogColor, vFog); }
+
+#ifdef TEXTURED
+#define MAIN_TEX() texture(uMainTex, vUv)
+#else
+#define MAIN_TEX() vec4(1.0)
+#endif
 
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
@@ -119,20 +145,21 @@ float Soft() {
 const char* kMain[] = {
     // Lit
     R"(void main() {
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 albedo = MAIN_TEX() * uColor * vColor;
     vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
     fragColor = vec4(Fog(c, vWorld), 1.0);
 })",
     // Unlit
     R"(void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 c = MAIN_TEX() * uColor * vColor;
     fragColor = vec4(Fog(c.rgb, vWorld), 1.0);
 })",
     // RimGlow: additive rim over a body drawn first; nothing at all at strength 0.
     R"(void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
-    float rim = pow(1.0 - abs(dot(n, v)), 2.0);
+    float edge = 1.0 - abs(dot(n, v));
+    float rim = edge * edge;
     float k = max(uFresnelPower, 0.0);
     vec3 c = uRimColor.rgb * (rim * 1.6 + 0.25) * k;
     fragColor = vec4(c, 1.0);
@@ -141,7 +168,7 @@ const char* kMain[] = {
     R"(void main() {
     float n = ValueNoise(vLocal * uNoiseScale) * 0.7 + ValueNoise(vLocal * uNoiseScale * 2.7) * 0.3;
     if (uLevel >= 1.0 || n < uLevel) discard;
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 albedo = MAIN_TEX() * uColor * vColor;
     vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
     float edge = (uLevel > 0.0) ? 1.0 - smoothstep(uLevel, uLevel + uEdgeWidth, n) : 0.0;
     c = mix(c, uEdgeColor.rgb * 2.5, edge);
@@ -162,25 +189,25 @@ const char* kMain[] = {
 })",
     // Sprite
     R"(void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 c = MAIN_TEX() * uColor * vColor;
     if (c.a < 0.01) discard;
     fragColor = c;
 })",
     // Transparent
     R"(void main() {
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 albedo = MAIN_TEX() * uColor * vColor;
     vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
     fragColor = vec4(Fog(c, vWorld), albedo.a);
 })",
     // Particle (additive)
     R"(void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 c = MAIN_TEX() * uColor * vColor;
     float a = Soft() * c.a;
     fragColor = vec4(c.rgb * a, a);
 })",
     // ParticleAlpha
     R"(void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 c = MAIN_TEX() * uColor * vColor;
     float a = Soft() * c.a;
     if (a < 0.004) discard;
     fragColor = vec4(c.rgb, a);
@@ -189,10 +216,13 @@ const char* kMain[] = {
 
 }  // namespace
 
-std::string VertexSource() { return kVertex; }
+std::string VertexSource(bool) { return std::string("#version 330 core\n") + kVertex; }
 
-std::string FragmentSource(ShaderKind kind) {
-    return std::string("#version 330 core\n") + kCommon + kMain[static_cast<int>(kind)];
+std::string FragmentSource(ShaderKind kind, bool textured, bool pointLights) {
+    std::string defines = "#version 330 core\n";
+    if (textured) defines += "#define TEXTURED 1\n";
+    if (pointLights) defines += "#define POINT_LIGHTS 1\n";
+    return defines + kCommon + kMain[static_cast<int>(kind)];
 }
 
 std::string LineVertexSource() {

@@ -7,8 +7,9 @@
 
 namespace rezo::gl {
 
-std::string VertexSource();
-std::string FragmentSource(ShaderKind kind);
+// Variants: with a texture or without (a plain colour), with point lights or without.
+std::string VertexSource(bool pointLights);
+std::string FragmentSource(ShaderKind kind, bool textured, bool pointLights);
 std::string LineVertexSource();
 std::string LineFragmentSource();
 
