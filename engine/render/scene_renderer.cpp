@@ -146,7 +146,16 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
         const float height = b.min().y - rs.shadowGroundHeight;
         if (radius > 2.6f || radius < 0.02f || height < -0.05f || height > 6.0f) continue;
         if (b.extents.y < 0.05f) continue;  // flat things lie on the ground already
-        const float fade = rs.shadowStrength * std::clamp(1.0f - height / 6.0f, 0.0f, 1.0f);
+        float fade = rs.shadowStrength * std::clamp(1.0f - height / 6.0f, 0.0f, 1.0f);
+        // A dissolving body's shadow goes with it.
+        if (const MaterialRef& m = r->sharedMaterial(); m && m->shader().kind() == ShaderKind::Dissolve) {
+            static const int level = PropertyToID("_Level");
+            MaterialPropertyBlock block;
+            r->GetPropertyBlock(block);
+            const MaterialProperty* p = block.properties().Find(level);
+            if (!p) p = m->properties().Find(level);
+            if (p) fade *= std::clamp(1.0f - p->value.x, 0.0f, 1.0f);
+        }
         const Vec3 c{b.center.x, ground, b.center.z};
         if (!view.Sees({c, Vec3(radius, 0.01f, radius)})) continue;
         const Vec4 col{0, 0, 0, fade};
