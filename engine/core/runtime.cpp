@@ -29,6 +29,7 @@ Runtime::Runtime() : previous_(gRuntime) {
 }
 
 Runtime::~Runtime() {
+    tearingDown_ = true;
     // Systems may already be gone; objects are torn down without them.
     systems_.clear();
     scenes_.UnloadAll();

@@ -69,6 +69,8 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
 
     size_t behaviourCount() const;
+    // True while the destructor tears the objects down: systems send no more game callbacks.
+    bool tearingDown() const { return tearingDown_; }
 
     // --- bookkeeping, called by objects ---
     void RegisterBehaviour(Behaviour& behaviour);
@@ -98,6 +100,7 @@ private:
     std::vector<StartEntry> startQueue_;
     std::vector<Component*> pending_;
     int constructionDepth_ = 0;
+    bool tearingDown_ = false;
     struct DestroyEntry {
         ObjectHandle handle;
         double at;

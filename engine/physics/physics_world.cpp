@@ -307,6 +307,8 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
                 ++i;
             }
         }
+        // Nothing is told while the runtime tears everything down.
+        if (Runtime::Current().tearingDown()) now.clear();
         for (const PendingExit& e : now) {
             Collider* other = e.a.get() == &c ? e.b.get() : e.a.get();
             if (!other || other->gameObject().destroyRequested()) continue;
