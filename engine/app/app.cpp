@@ -158,6 +158,11 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (window) window->ElapsedSeconds();
         while (!done()) {
             const double dt = window ? window->ElapsedSeconds() : o.dt;
+            if (capture) {
+                // Systems made during play (the interface's, with its first canvas) draw before it.
+                runtime.RemoveSystem(capture.get());
+                runtime.AddSystem(capture.get());
+            }
             runtime.Step(static_cast<float>(dt));
             if (trace) trace->WriteFrame();
             if (window) {
