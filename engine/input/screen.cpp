@@ -6,10 +6,14 @@ namespace rezo {
 namespace {
 int gScreenWidth = 1280;
 int gScreenHeight = 720;
+int gRefreshRate = 60;
 }  // namespace
 
 int Screen::width() { return gScreenWidth; }
 int Screen::height() { return gScreenHeight; }
+int Screen::refreshRate() { return gRefreshRate; }
+void Screen::SetRefreshRate(int hertz) { gRefreshRate = hertz > 0 ? hertz : 60; }
+
 void Screen::SetSize(int width, int height) {
     gScreenWidth = std::max(width, 1);
     gScreenHeight = std::max(height, 1);

@@ -8,6 +8,9 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // The refresh rate of the display's current mode, in hertz (60 when unknown or headless).
+    static int refreshRate();
+    static void SetRefreshRate(int hertz);
 };
 
 }  // namespace rezo

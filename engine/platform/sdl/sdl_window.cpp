@@ -80,6 +80,10 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(0);  // frames are paced to the target frame rate instead
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
+            Screen::SetRefreshRate(mode.refresh_rate);
+        }
         UpdateSize();
         lastCounter_ = SDL_GetPerformanceCounter();
         frameDeadline_ = lastCounter_;

@@ -1,0 +1,154 @@
+#include "game/player/hud_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/screen.h"
+#include "engine/math/mathf.h"
+#include "game/core/event_manager.h"
+#include "game/core/pasiva.h"
+#include "game/core/singleton.h"
+#include "game/player/bullet_behavior.h"
+#include "game/player/gun.h"
+#include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
+
+#include <charconv>
+
+namespace rezo {
+namespace {
+
+// Numbers in their ordinary decimal form: 450, 12.5, 0.2.
+std::string Decimal(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void HUDController::Awake() {
+    Log::Info("FrameRate: " + std::to_string(Screen::refreshRate()));
+    Time::SetTargetFrameRate(30);
+}
+
+void HUDController::Start() {
+    EventManager::changeUISprite.Add(this, &HUDController::ActualizarArma);
+    // The dialogue reader's end-of-text notification (ActivateCanvas) joins here once dialogue
+    // exists in the game.
+}
+
+void HUDController::Update() {
+    ChargerBar();
+    ActualizarVida();
+    // Left to us: the charge bar and the passive colours follow every frame; the stats while
+    // the pause screen shows them.
+    ChargeShoot();
+    UpdatePasiveColor();
+    if (statsText && statsText->gameObject().activeInHierarchy()) DatosMenuPersonajePausa();
+}
+
+const Gun* HUDController::CurrentGun() const {
+    if (!wepon) return nullptr;
+    const int index = Singleton::Instance().ActualWeapon();
+    if (index < 0 || index >= static_cast<int>(wepon->Weapons.size())) return nullptr;
+    return wepon->Weapons[static_cast<size_t>(index)];
+}
+
+void HUDController::ChargerBar() {
+    const Gun* gun = CurrentGun();
+    if (!gun || !FillCharger) return;
+    if (gun->tamañoCartucho > 0) {
+        FillCharger->fillAmount = static_cast<float>(wepon->activeBullets) / static_cast<float>(gun->tamañoCartucho);
+    }
+    if (wepon->activeBullets <= 0 && gun->tiempoRecarga > 0) {
+        FillCharger->fillAmount = wepon->velRecarga / gun->tiempoRecarga;
+    }
+}
+
+void HUDController::ActualizarVida() {
+    if (!img_PlayerLife || !playerLife || playerLife->vida == 0) return;
+    img_PlayerLife->fillAmount = Singleton::Instance().PlayerLife() / playerLife->vida;
+}
+
+void HUDController::ActualizarArma(SpriteRef sprite) {
+    if (weaponHUD) weaponHUD->sprite = std::move(sprite);
+}
+
+void HUDController::ActivateCanvas() {
+    if (canvas) canvas->SetActive(true);
+}
+
+void HUDController::ChargeShoot() {
+    const Gun* gun = CurrentGun();
+    if (!gun) return;
+    if (gun->tiempoCargaTiro <= 0) {
+        if (chargueShootObject) chargueShootObject->SetActive(false);
+        return;
+    }
+    if (chargueShootObject) chargueShootObject->SetActive(true);
+    const float f = wepon->cargaTiro / gun->tiempoCargaTiro;
+    if (!FillChargeShoot) return;
+    FillChargeShoot->fillAmount = f;
+    const float t = Mathf::Clamp01(f);
+    FillChargeShoot->color = Color(1 + (0.8f - 1) * t, 1 + (0.2f - 1) * t, 1 - t, 1);
+}
+
+void HUDController::UpdatePasiveColor() {
+    if (!bulletBehavior) return;
+    const Ref<Image>* icons[] = {&pasiva1, &pasiva2, &pasiva3, &pasiva4, &pasiva5, &pasiva6};
+    const auto& pasivas = bulletBehavior->pasivas;
+    for (size_t i = 0; i < 6; ++i) {
+        const size_t slot = i % 3;
+        if (!*icons[i] || slot >= pasivas.size() || !pasivas[slot]) continue;
+        (*icons[i])->color = pasivas[slot]->color;
+    }
+}
+
+std::string HUDController::StatsText(float life, float maxLife, float speed, float damage, float fireRate,
+                                     int bullets, int magazine) {
+    return "Life      " + Decimal(life) + " / " + Decimal(maxLife) + "\nSpeed       " + Decimal(speed) +
+           "\nDamage      " + Decimal(damage) + "\nCadence     " + Decimal(fireRate) + "\nBullets     " +
+           std::to_string(bullets) + " / " + std::to_string(magazine);
+}
+
+void HUDController::DatosMenuPersonajePausa() {
+    const Gun* gun = CurrentGun();
+    if (!gun || !playerLife || !bulletBehavior) return;
+    const Singleton& run = Singleton::Instance();
+    const auto& types = bulletBehavior->actualBullet;
+    const int b = run.ActualBullet();
+    if (b < 0 || b >= static_cast<int>(types.size()) || !types[static_cast<size_t>(b)]) return;
+    if (weaponDesc) weaponDesc->SetText(gun->description);
+    if (statsText) {
+        statsText->SetText(StatsText(run.PlayerLife(), playerLife->vida, playerLife->maxSpeed * run.ExtraSpeed(),
+                                     types[static_cast<size_t>(b)]->damage * run.ExtraDamage(), gun->fireRate,
+                                     wepon->activeBullets, gun->tamañoCartucho));
+    }
+}
+
+void HUDController::ShowBossLife() {
+    if (bossBar) bossBar->SetActive(true);
+}
+
+void HUDController::HideBossLife() {
+    if (bossBar) bossBar->SetActive(false);
+}
+
+void HUDController::ChangeBossBarText(const std::string& _text) {
+    if (!bossBar || bossBar->transform().childCount() < 3) return;
+    if (Text* name = bossBar->transform().GetChild(2)->gameObject().GetComponent<Text>()) name->SetText(_text);
+}
+
+void HUDController::UpdateText(int i) {
+    if (!bulletBehavior || !txt_PaivaDes) return;
+    const auto& pasivas = bulletBehavior->pasivas;
+    if (i < 0 || i >= static_cast<int>(pasivas.size()) || !pasivas[static_cast<size_t>(i)]) return;
+    txt_PaivaDes->SetText(pasivas[static_cast<size_t>(i)]->description);
+}
+
+void HUDController::RestartText() {
+    if (txt_PaivaDes) txt_PaivaDes->SetText("");
+}
+
+}  // namespace rezo
