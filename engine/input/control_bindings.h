@@ -14,8 +14,10 @@
 
 namespace rezo {
 
+// Which of a pad's two sticks.
 enum class PadStick { Left, Right };
 
+// One stick's bindings: direction keys, a pad stick, and a mouse button that aims.
 struct StickBinding {
     std::string name;
     std::vector<Key> up, down, left, right;
@@ -24,6 +26,7 @@ struct StickBinding {
     std::optional<MouseButton> mouse;
 };
 
+// One named control's keys, mouse buttons and pad buttons.
 struct ControlBinding {
     std::string name;
     std::vector<Key> keys;
@@ -31,6 +34,7 @@ struct ControlBinding {
     std::vector<PadButton> pad;
 };
 
+// Every binding of the devices, as read from the bindings file.
 struct ControlBindings {
     std::vector<StickBinding> sticks;
     std::vector<ControlBinding> controls;

@@ -10,6 +10,7 @@
 
 namespace rezo {
 
+// Feeds a controller's state into the input.
 class GamepadBackend {
 public:
     virtual ~GamepadBackend() = default;

@@ -20,6 +20,7 @@ inline Vec2 AddValue(Vec2 a, Vec2 b) { return a + b; }
 inline Vec3 AddValue(Vec3 a, Vec3 b) { return a + b; }
 inline Color AddValue(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
+// A tween of one value between its start and an end.
 template <class T>
 class ValueTween : public Tween {
 public:

@@ -24,6 +24,7 @@ struct GlyphBitmap {
     std::vector<uint8_t> coverage;
 };
 
+// One typeface: metrics for layout, pictures for drawing.
 class Font {
 public:
     enum class Weight { Regular, Bold };

@@ -13,6 +13,7 @@ namespace rezo {
 class Canvas;
 class RectTransform;
 
+// What a pointer event tells: which pointer, where, how far it moved, where it was pressed.
 struct PointerEventData {
     static constexpr int kMouse = -1;
 
@@ -29,48 +30,56 @@ struct PointerEventData {
     bool LocalPosition(RectTransform& element, Vec2& local) const;
 };
 
+// Receives presses.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& data) = 0;
 };
 
+// Receives releases of the presses it took.
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
 
+// Receives clicks: a release over the object pressed.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
 
+// Told when a press starts to drag.
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& data) = 0;
 };
 
+// Receives every move of a dragging press.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
+// Told when a drag ends.
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
+// Told when the mouse comes over it.
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(const PointerEventData& data) = 0;
 };
 
+// Told when the mouse leaves it.
 class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;

@@ -13,6 +13,7 @@
 
 namespace rezo {
 
+// A shown character with the style its tags gave it.
 struct StyledChar {
     char32_t character = 0;
     bool bold = false;

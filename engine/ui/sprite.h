@@ -24,6 +24,7 @@ struct SpriteShape {
     Color color = Color::white;
 };
 
+// A picture made of shapes, with a tint and a border for sliced drawing.
 struct Sprite {
     std::string name;
     Vec2 size{64, 64};

@@ -14,6 +14,7 @@
 
 namespace rezo {
 
+// Where a label's lines sit in its rectangle.
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {

@@ -11,6 +11,7 @@
 
 namespace rezo {
 
+// One shown character as laid out.
 struct CharacterInfo {
     int index = 0;
     char32_t character = 0;
@@ -28,6 +29,7 @@ struct CharacterInfo {
     bool hasGlyph = false;         // has an outline to draw
 };
 
+// A run of word characters (letters, digits, apostrophes, hyphens, underscores).
 struct WordInfo {
     int firstCharacterIndex = 0;
     int lastCharacterIndex = 0;
@@ -36,6 +38,7 @@ struct WordInfo {
     const std::string& GetWord() const { return text; }
 };
 
+// One laid-out line: its characters and vertical metrics (label space).
 struct LineInfo {
     int firstCharacterIndex = 0;
     int lastCharacterIndex = -1;
@@ -47,6 +50,7 @@ struct LineInfo {
     float lineHeight = 0;
 };
 
+// The whole layout of a label.
 struct TextInfo {
     int characterCount = 0;
     int wordCount = 0;

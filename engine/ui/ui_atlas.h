@@ -26,6 +26,7 @@ struct AtlasGlyph {
     int pixelSize = 0;
 };
 
+// The interface's one picture of glyphs, sprites and a white texel.
 class UiAtlas {
 public:
     static constexpr int kSize = 2048;

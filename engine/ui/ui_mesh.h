@@ -10,12 +10,14 @@
 
 namespace rezo {
 
+// A corner of an interface triangle: position, atlas coordinates, colour.
 struct UiVertex {
     Vec2 position{0, 0};
     Vec2 uv{0, 0};
     Color color = Color::white;
 };
 
+// One element's triangles in its own space.
 struct UiMesh {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
@@ -30,6 +32,7 @@ struct UiMesh {
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 };
 
+// Everything the interface draws this frame, in screen pixels.
 struct UiDrawList {
     std::vector<UiVertex> vertices;  // screen pixels, y up
     std::vector<uint32_t> indices;

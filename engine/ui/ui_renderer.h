@@ -10,6 +10,7 @@
 
 namespace rezo {
 
+// Draws a finished interface draw list.
 class UiRenderer {
 public:
     virtual ~UiRenderer() = default;

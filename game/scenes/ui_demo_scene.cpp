@@ -106,6 +106,17 @@ void PulseLife(Ref<Image> life) {
     pulse->OnComplete([life] { PulseLife(life); });
 }
 
+// Clicks the pause button when the pause control comes from a pad or a script.
+class PauseOnControl : public Behaviour {
+public:
+    Ref<Button> button;
+
+protected:
+    void Update() override {
+        if (button && Input::ControlDown("pause")) button->Click();
+    }
+};
+
 // Shows what the devices and the on-screen controls give the game this frame.
 class Readout : public Behaviour {
 public:
@@ -249,22 +260,23 @@ void BuildUiDemoScene(Scene& scene) {
         Time::SetTimeScale(paused ? 1.0f : 0.0f);
         if (pauseLabel) pauseLabel->text = paused ? "Pause" : "Resume";
     });
-    Label(buttons, Vec2(0.5f, 0), Vec2(150, 60), {290, 90}, "<size=26>Esc / Start\npress Pause too</size>", 26,
+    logic.AddComponent<PauseOnControl>().button = Ref<Button>(&pause);
+    Label(buttons, Vec2(0.5f, 0), Vec2(150, 60), {290, 90}, "<size=26>a pad's Start\npauses too</size>", 26,
           TextAlignment::Center);
 
     // Control buttons with icons, as on a phone: pressed by touch, lit by keys and pads.
-    struct ControlSpec {
+    struct ControlDisc {
         const char* name;
         const char* control;
         SpriteRef icon;
         Vec2 at;
         const char* hint;
     };
-    const ControlSpec specs[] = {{"DashButton", "dash", Sprites::DashIcon(), {-470, 180}, "Shift"},
+    const ControlDisc discs[] = {{"DashButton", "dash", Sprites::DashIcon(), {-470, 180}, "Shift"},
                                  {"MeleeButton", "melee", Sprites::SwordIcon(), {-430, 350}, "Space"},
                                  {"MapButton", "minimap", Sprites::MapIcon(), {-300, 440}, "Tab"},
                                  {"ViewButton", "view", Sprites::CameraIcon(), {-630, 110}, "C"}};
-    for (const ControlSpec& s : specs) {
+    for (const ControlDisc& s : discs) {
         Image& disc = UiBuilder::CreateImage(s.name, root, Vec2(1, 0), s.at, {110, 110}, Color(0.2f, 0.45f, 0.85f, 0.9f),
                                              Sprites::Circle(128));
         Button& b = disc.gameObject().AddComponent<Button>();
