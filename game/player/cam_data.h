@@ -1,0 +1,27 @@
+#pragma once
+// CamData: one placement of the game camera above and behind the player (a data asset of
+// data/cameras/), and the library of the shipped placements.
+
+#include "engine/content/asset_library.h"
+#include "engine/content/json_reader.h"
+#include "engine/math/types.h"
+
+#include <string>
+
+namespace rezo {
+
+// A designer-authored camera placement; loaded content that lives for the whole process.
+struct CamData {
+    Vec3 rotation{0, 0, 0};  // Euler angles in degrees when the view is chosen; only x is kept every frame
+    float height = 0;        // world height of the camera
+    float distance = 0;      // horizontal distance behind the target
+    std::string name;        // the content file it was read from
+};
+
+// Reads a camera placement file (see data/cameras/README.md).
+CamData ReadCamData(JsonReader& reader, const std::string& name);
+
+// The placements of data/cameras/, loaded once on first use.
+const AssetLibrary<CamData>& CamDataLibrary();
+
+}  // namespace rezo

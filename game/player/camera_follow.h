@@ -1,0 +1,60 @@
+#pragma once
+// CameraFollow: the game camera's rig. It hangs above and behind the player at one of three
+// placements, follows with a smoothed spring, leans toward where the player aims, shakes with a
+// decaying trauma, zooms for boss fights and portals, and creeps in when a wall hides the player.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/math/types.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/ui/joystick.h"
+#include "game/player/cam_data.h"
+
+#include <vector>
+
+namespace rezo {
+
+// The scene's only camera rig; sits on the object named "Camera".
+class CameraFollow : public Behaviour {
+public:
+    int viewState = 0;                     // set by the template (the icon shown at the start)
+    std::vector<Ref<GameObject>> IconsView;  // one icon per view; set by the template
+    std::vector<const CamData*> data;      // the views, at least three; set by the template
+    Ref<Transform> target;                 // set by the template
+    float height = 0;
+    float distance = 0;
+    float angle = 0;                       // set by the template
+    float smoothTime = 0.2f;               // set by the template
+    bool lookTarget = false;               // set by the template
+    Ref<Joystick> joyShoot;                // the aim stick; set by the template
+    float joyDistance = 0;                 // set by the template
+    Vec3 moveCameraSpeed{0, 0, 0};
+    float trauma = 0;
+    float shake = 0;
+    float shakeForce = 0;                  // set by the template
+    float minHeight = 0, maxHeight = 0, minDistance = 0, maxDistance = 0;  // set by the template
+    bool onCol = false;
+    float colZoom = 0;                     // set by the template
+    LayerMask obstacle;                    // set by the template
+    float camDistance = 0;
+
+    void CameraShake(float x);
+    void CameraZoomOut();
+    void CameraZoomIn();
+    void ZoomPortal();
+    // The change-view button: the next of the three views.
+    void HandleInputData();
+    void StartConfig(const CamData& _data, int _icon);
+    void MoveCamera();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    Vec2 AimStick() const;
+};
+
+}  // namespace rezo

@@ -1,0 +1,65 @@
+#include "game/templates/camera_rig_template.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/camera.h"
+#include "game/player/cam_data.h"
+#include "game/player/camera_follow.h"
+#include "game/player/player_movement.h"
+
+namespace rezo {
+namespace {
+
+// The views in the order the change-view button cycles them.
+const char* const kViews[] = {"Standard", "High", "Low"};
+
+void BuildRig(GameObject& root, const CameraRigLinks& links) {
+    root.SetName("Camera");
+    root.SetTag("MainCamera");
+    auto& camera = root.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    camera.farClipPlane = 200;
+    // The scene's sounds (the player's heal and pickup) play here.
+    root.AddComponent<AudioSource>();
+
+    auto& rig = root.AddComponent<CameraFollow>();
+    rig.viewState = 0;
+    rig.IconsView = links.viewIcons;
+    const AssetLibrary<CamData>& views = CamDataLibrary();
+    for (const char* name : kViews) rig.data.push_back(views.Find(name));
+
+    GameObject* player = GameObject::Find("Player");
+    rig.target = links.target ? links.target : (player ? Ref<Transform>(&player->transform()) : Ref<Transform>());
+    Ref<Joystick> aim = links.aimStick;
+    if (!aim && player) {
+        if (PlayerMovement* movement = player->GetComponent<PlayerMovement>()) aim = movement->JoystickShoot;
+    }
+    rig.joyShoot = aim;
+    rig.angle = 0;
+    rig.smoothTime = 0.15f;
+    rig.lookTarget = false;
+    rig.joyDistance = 2;
+    rig.shakeForce = 20;
+    rig.minHeight = 9;
+    rig.maxHeight = 18;
+    rig.minDistance = 6;
+    rig.maxDistance = 11;
+    rig.colZoom = 0;
+    rig.obstacle = LayerMask::GetMask("Wall");
+
+    // Start where the first view puts it, so the spring does not sweep in from the origin.
+    if (Transform* t = rig.target.get(); t && rig.data[0]) {
+        const CamData& first = *rig.data[0];
+        root.transform().SetPosition({t->position().x, first.height, t->position().z - first.distance});
+    }
+}
+
+}  // namespace
+
+Template CameraRigTemplate(CameraRigLinks links) {
+    return Template("Camera", [links](GameObject& root) { BuildRig(root, links); });
+}
+
+GameObject& SpawnCameraRig(CameraRigLinks links) { return Instantiate(CameraRigTemplate(std::move(links))); }
+
+}  // namespace rezo
