@@ -2,10 +2,10 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/math/vector_math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -13,7 +13,20 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/my_tags.h"
+#include "game/player/hud_controller.h"
+#include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
+#include "game/templates/bullet_template.h"
+#include "game/templates/camera_rig_template.h"
+#include "game/templates/dummy_template.h"
 #include "game/templates/hud_template.h"
+#include "game/templates/improvement_pickup_template.h"
+#include "game/templates/life_orb_template.h"
+#include "game/templates/player_template.h"
+#include "game/templates/weapon_pickup_template.h"
+#include "game/templates/gun_rig.h"
+
+#include <algorithm>
 
 namespace rezo {
 namespace {
@@ -150,6 +163,52 @@ void BuildLights(Scene& scene) {
     RenderSettings::Get().fogEnd = 110;
 }
 
+void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player) {
+    controller.canvas = hud.root;
+    controller.playerLife = player.GetComponent<PlayerMovement>();
+    if (ShootScript* shooter = player.GetComponent<ShootScript>()) {
+        controller.wepon = shooter;
+        controller.bulletBehavior = shooter->bulletBehavior;
+    }
+    controller.weaponHUD = hud.weaponIcon;
+    controller.weaponDesc = hud.weaponDescription;
+    controller.statsText = hud.stats;
+    controller.FillCharger = hud.magazineFill;
+    controller.FillChargeShoot = hud.chargeFill;
+    controller.img_PlayerLife = hud.lifeFill;
+    controller.chargueShootObject = hud.chargeHolder;
+    controller.pasiva1 = hud.passiveIcons[0];
+    controller.pasiva2 = hud.passiveIcons[1];
+    controller.pasiva3 = hud.passiveIcons[2];
+    controller.pasiva4 = hud.passiveIcons[3];
+    controller.pasiva5 = hud.passiveIcons[4];
+    controller.pasiva6 = hud.passiveIcons[5];
+    controller.txt_PaivaDes = hud.passiveDescription;
+    controller.bossBar = hud.bossBar;
+}
+
+// Weapon pickups for every player bullet type along the north wall, improvements on the east,
+// dummies to shoot at in the middle, a life orb by the spikes.
+void BuildPickupsAndDummies() {
+    const size_t types = PlayerBulletTypeNames().size();
+    const size_t guns = std::max<size_t>(PlayerGunNames().size(), 1);
+    for (size_t i = 0; i < types; ++i) {
+        const float x = -11.0f + 22.0f * static_cast<float>(i) / static_cast<float>(std::max<size_t>(types - 1, 1));
+        WeaponPickupDef def;
+        def.actualWepon = static_cast<int>(i % guns);
+        def.actualBullet = static_cast<int>(i);
+        Instantiate(*WeaponPickupTemplate(def), {x, 0, 12.0f}, kIdentity);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ImprovementPickupDef def;
+        def.improve = i;
+        Instantiate(*ImprovementPickupTemplate(def), {12.0f, 0, 4.0f - 3.0f * static_cast<float>(i)}, kIdentity);
+    }
+    const Vec3 dummies[] = {{-3, 0, 4}, {0, 0, 6}, {3, 0, 4}};
+    for (const Vec3& at : dummies) Instantiate(*DummyTemplate(), at, LookRotation({0, 0, -1}));
+    Instantiate(*LifeOrbTemplate(), {6.5f, 0.6f, 9.0f}, kIdentity);
+}
+
 }  // namespace
 
 void BuildArenaScene(Scene& scene) {
@@ -165,12 +224,15 @@ void BuildArenaScene(Scene& scene) {
     BuildObstacles(scene, look);
     BuildHazards(scene, look);
 
-    GameObject& camera = scene.CreateGameObject("Camera");
-    camera.transform().SetPosition({0, 16, -16});
-    camera.transform().SetRotation(Euler({45, 0, 0}));
-    camera.AddComponent<Camera>().fieldOfView = 55;
-
-    BuildHud(scene);
+    // The HUD's controller comes before the player, so it listens for the gun icon before the
+    // player's shooter announces it at its start.
+    HUDController& hudController = controller.AddComponent<HUDController>();
+    const HudLayout hud = BuildHud(scene);
+    GameObject& player = SpawnPlayer({0, 0, -4}, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
+    std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
+    SpawnCameraRig({&player.transform(), hud.aimStick, icons});
+    WireHud(hudController, hud, player);
+    BuildPickupsAndDummies();
 }
 
 }  // namespace rezo
