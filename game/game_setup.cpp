@@ -1,7 +1,7 @@
 #include "game/game_setup.h"
 
 #include "game/core/game_trace.h"
-#include "game/scenes/boot_scene.h"
+#include "game/scenes/arena_scene.h"
 #include "game/scenes/scene_list.h"
 
 namespace rezo {
@@ -9,7 +9,8 @@ namespace rezo {
 GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.title = "Rezo";
-    hooks.startScene = kBootSceneName;
+    // The game starts in the training arena until it has a main menu.
+    hooks.startScene = kArenaSceneName;
     hooks.setup = [](Runtime& runtime) { RegisterScenes(runtime.scenes()); };
     hooks.addTraceSections = AddGameTraceSections;
     return hooks;

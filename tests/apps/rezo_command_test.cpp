@@ -113,13 +113,15 @@ TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
     std::ifstream in(trace);
     std::string line;
     int frames = 0;
-    bool sawReady = false;
+    bool sawLoad = false;
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         ++frames;
         EXPECT_EQ(j["frame"], frames);
         EXPECT_NEAR(j["time"].get<double>(), frames / 30.0, 1e-3);
-        EXPECT_EQ(j["scene"], "Boot");
+        EXPECT_EQ(j["scene"], "Arena");  // the start scene
+        ASSERT_TRUE(j["player"].is_object());
+        EXPECT_EQ(j["player"]["pos"].size(), 3u);
         ASSERT_TRUE(j["run"].is_object());
         for (const char* p : {"ActualWeapon", "ActualBullet", "WeaponType", "Atack", "CanMove", "StopTime",
                               "CurrentBossLife", "IsDisolving", "ChangeScene", "InCinematic", "PlayerLife",
@@ -129,10 +131,10 @@ TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
         }
         EXPECT_TRUE(j["enemies"].is_array());
         EXPECT_TRUE(j["log"].is_array());
-        for (const auto& l : j["log"]) sawReady = sawReady || l == "Rezo ready";
+        for (const auto& l : j["log"]) sawLoad = sawLoad || l == "level loaded: 20";
     }
     EXPECT_EQ(frames, 60);
-    EXPECT_TRUE(sawReady);
+    EXPECT_TRUE(sawLoad);
     const auto objects = nlohmann::json::parse(ReadFile(dump));
     ASSERT_TRUE(objects.is_array());
     bool controller = false;
