@@ -10,7 +10,7 @@ namespace rezo {
 
 bool NavMesh::Build(Scene& scene, LayerMask walkableMask, const NavMeshBuildSettings& settings) {
     const std::vector<Vec3> triangles = PhysicsWorld::Get().StaticTriangles(scene, walkableMask);
-    return NavWorld::Get().Build(triangles, settings);
+    return NavWorld::Get().Build(triangles, settings, &scene);
 }
 
 void NavMesh::Clear() {

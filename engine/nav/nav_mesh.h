@@ -1,7 +1,7 @@
 #pragma once
 // NavMesh: the navigation mesh of the current runtime, baked with Recast from the static
 // colliders of a scene. Building again replaces the mesh; agents already placed move onto the
-// new one where they stand.
+// new one where they stand. The mesh goes when its scene unloads.
 
 #include "engine/math/types.h"
 #include "engine/physics/layer_mask.h"

@@ -124,12 +124,14 @@ void NavWorld::Clear() {
     m.mesh = nullptr;
     m.edges.clear();
     m.polygons = 0;
+    builtFrom_ = nullptr;
     dtFreeCrowd(m.crowd);
     m.crowd = dtAllocCrowd();
 }
 
-bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSettings& s) {
+bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSettings& s, const Scene* from) {
     Clear();
+    builtFrom_ = from;
     if (triangles.size() < 3) {
         Log::Warning("navigation mesh: no static colliders to bake");
         return false;
@@ -467,6 +469,10 @@ void NavWorld::UpdateAgents(float dt) {
             dtVset(stopped->dvel, 0, 0, 0);
         }
     }
+}
+
+void NavWorld::SceneUnloading(Scene& scene) {
+    if (builtFrom_ == &scene) Clear();
 }
 
 void NavWorld::AfterInvocations() {

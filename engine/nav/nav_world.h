@@ -26,7 +26,7 @@ public:
 
     // Bakes the triangles (three vertices each, wound so that (v1 - v0) x (v2 - v0) points out
     // of the solid: up for a floor). Returns false, and logs why, when nothing was baked.
-    bool Build(const std::vector<Vec3>& triangles, const NavMeshBuildSettings& settings);
+    bool Build(const std::vector<Vec3>& triangles, const NavMeshBuildSettings& settings, const Scene* from = nullptr);
     void Clear();
     bool hasMesh() const;
     int polygonCount() const;
@@ -36,6 +36,8 @@ public:
     // Advances the crowd by dt and moves the agents' objects.
     void UpdateAgents(float dt);
     void AfterInvocations() override;
+    // A mesh baked from a scene goes with it.
+    void SceneUnloading(Scene& scene) override;
 
     // --- called by agents ---
     void AddAgent(NavMeshAgent& agent);
@@ -56,6 +58,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;  // active agents, creation order
+    const Scene* builtFrom_ = nullptr;
 };
 
 }  // namespace rezo

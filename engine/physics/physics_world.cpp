@@ -342,6 +342,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.syncedVersion_ = 0;
+    // Built at once, so that velocities and forces set right after AddComponent reach Bullet.
+    RebuildBody(b);
     MarkBodyDirty(b);
     impl_->reattach = true;
 }
@@ -456,114 +458,8 @@ void PhysicsWorld::SyncTransforms() {
             if (c->inWorld_) Rebind(*c);
         }
     }
-    const float dt = Time::fixedDeltaTime();
     for (Rigidbody* b : std::vector<Rigidbody*>(std::move(m.dirtyBodies))) {
-        if (!b->inWorld_) continue;
-        b->shapeDirty_ = false;
-        btDiscreteDynamicsWorld& w = m.world;
-        Vec3 velocity = b->velocity_, angular = b->angularVelocity_;
-        if (b->body_) {
-            velocity = FromBt(b->body_->getLinearVelocity());
-            angular = FromBt(b->body_->getAngularVelocity());
-            w.removeRigidBody(b->body_.get());
-        }
-        // The shape: one collider as it is, several in a compound, none as an empty shape.
-        const Transform& t = b->transform();
-        const Vec3 objPos = t.position();
-        const Quat objRot = t.rotation();
-        btCollisionShape* shape = nullptr;
-        b->compound_.reset();
-        if (b->colliders_.size() == 1) {
-            Collider* c = b->colliders_[0];
-            shape = c->shape_.get();
-            b->comPosition_ = c->bodyOffsetPosition_;
-            b->comRotation_ = c->bodyOffsetRotation_;
-            c->childIndex_ = 0;
-        } else if (b->colliders_.empty()) {
-            b->compound_ = std::make_unique<btEmptyShape>();
-            shape = b->compound_.get();
-            b->comPosition_ = Vec3(0);
-            b->comRotation_ = kIdentity;
-        } else {
-            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->colliders_.size()));
-            for (size_t i = 0; i < b->colliders_.size(); ++i) {
-                Collider* c = b->colliders_[i];
-                compound->addChildShape(Pose(c->bodyOffsetPosition_, c->bodyOffsetRotation_), c->shape_.get());
-                c->childIndex_ = static_cast<int>(i);
-            }
-            shape = compound.get();
-            b->compound_ = std::move(compound);
-            b->comPosition_ = Vec3(0);
-            b->comRotation_ = kIdentity;
-        }
-        const RigidbodyDef& d = b->def_;
-        const float mass = d.isKinematic ? 0.0f : std::max(d.mass, 1e-4f);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0 && !b->colliders_.empty()) shape->calculateLocalInertia(mass, inertia);
-        if (mass > 0 && b->colliders_.empty()) inertia = btVector3(mass, mass, mass) * 0.4f;
-        const btTransform pose = Pose(objPos + objRot * b->comPosition_, glm::normalize(objRot * b->comRotation_));
-        if (!b->body_) {
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-            b->body_ = std::make_unique<btRigidBody>(info);
-        } else {
-            b->body_->setCollisionShape(shape);
-            b->body_->setMassProps(mass, inertia);
-        }
-        btRigidBody& rb = *b->body_;
-        rb.setWorldTransform(pose);
-        rb.setInterpolationWorldTransform(pose);
-        rb.setUserIndex(kBodyObject);
-        rb.setUserPointer(b);
-        rb.setUserIndex2(b->gameObject().layer());
-        rb.setUserIndex3(kMoving | (d.isKinematic ? 0 : kDynamic));
-        b->syncedLayer_ = b->gameObject().layer();
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-        if (d.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        rb.setCollisionFlags(flags);
-        rb.setActivationState(DISABLE_DEACTIVATION);
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(d.useGravity && !d.isKinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
-        const auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
-            return btVector3(HasFlag(d.constraints, x) ? 0 : 1, HasFlag(d.constraints, y) ? 0 : 1,
-                             HasFlag(d.constraints, z) ? 0 : 1);
-        };
-        rb.setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                                  RigidbodyConstraints::FreezePositionZ));
-        rb.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                                   RigidbodyConstraints::FreezeRotationZ));
-        // Drag scales velocity by 1 / (1 + drag * dt) per step; Bullet damps by (1 - d)^dt.
-        const auto damping = [&](float drag) {
-            if (drag <= 0 || dt <= 0) return 0.0f;
-            return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
-        };
-        rb.setDamping(damping(d.drag), damping(d.angularDrag));
-        m.dampingStep = dt;
-        if (!b->colliders_.empty()) {
-            const PhysicsMaterial& mat = b->colliders_[0]->material();
-            rb.setFriction(mat.friction);
-            rb.setRestitution(mat.bounciness);
-        }
-        if (d.collisionDetectionMode == CollisionDetectionMode::Continuous && !b->colliders_.empty()) {
-            btVector3 lo, hi;
-            shape->getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 half = (hi - lo) * 0.5f;
-            const float smallest = std::min(half.x(), std::min(half.y(), half.z()));
-            rb.setCcdMotionThreshold(smallest * 0.5f);
-            rb.setCcdSweptSphereRadius(smallest * 0.9f);
-        } else {
-            rb.setCcdMotionThreshold(0);
-        }
-        if (!d.isKinematic) {
-            rb.setLinearVelocity(ToBt(velocity));
-            rb.setAngularVelocity(ToBt(angular));
-        } else {
-            rb.setLinearVelocity(btVector3(0, 0, 0));
-            rb.setAngularVelocity(btVector3(0, 0, 0));
-        }
-        if (!d.isKinematic && b->force_ != Vec3(0)) rb.applyCentralForce(ToBt(b->force_));
-        b->force_ = Vec3(0);
-        w.addRigidBody(&rb);
-        b->syncedVersion_ = t.worldVersion();
+        if (b->inWorld_) RebuildBody(*b);
     }
     // Bodies moved by their transforms, or by MovePosition / MoveRotation.
     for (Rigidbody* b : bodies_) {
@@ -604,6 +500,117 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
 }
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    Impl& m = *impl_;
+    Rigidbody* b = &body;
+    const float dt = Time::fixedDeltaTime();
+    b->shapeDirty_ = false;
+    btDiscreteDynamicsWorld& w = m.world;
+    Vec3 velocity = b->velocity_, angular = b->angularVelocity_;
+    if (b->body_) {
+        velocity = FromBt(b->body_->getLinearVelocity());
+        angular = FromBt(b->body_->getAngularVelocity());
+        w.removeRigidBody(b->body_.get());
+    }
+    // The shape: one collider as it is, several in a compound, none as an empty shape.
+    const Transform& t = b->transform();
+    const Vec3 objPos = t.position();
+    const Quat objRot = t.rotation();
+    btCollisionShape* shape = nullptr;
+    b->compound_.reset();
+    if (b->colliders_.size() == 1) {
+        Collider* c = b->colliders_[0];
+        shape = c->shape_.get();
+        b->comPosition_ = c->bodyOffsetPosition_;
+        b->comRotation_ = c->bodyOffsetRotation_;
+        c->childIndex_ = 0;
+    } else if (b->colliders_.empty()) {
+        b->compound_ = std::make_unique<btEmptyShape>();
+        shape = b->compound_.get();
+        b->comPosition_ = Vec3(0);
+        b->comRotation_ = kIdentity;
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->colliders_.size()));
+        for (size_t i = 0; i < b->colliders_.size(); ++i) {
+            Collider* c = b->colliders_[i];
+            compound->addChildShape(Pose(c->bodyOffsetPosition_, c->bodyOffsetRotation_), c->shape_.get());
+            c->childIndex_ = static_cast<int>(i);
+        }
+        shape = compound.get();
+        b->compound_ = std::move(compound);
+        b->comPosition_ = Vec3(0);
+        b->comRotation_ = kIdentity;
+    }
+    const RigidbodyDef& d = b->def_;
+    const float mass = d.isKinematic ? 0.0f : std::max(d.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && !b->colliders_.empty()) shape->calculateLocalInertia(mass, inertia);
+    if (mass > 0 && b->colliders_.empty()) inertia = btVector3(mass, mass, mass) * 0.4f;
+    const btTransform pose = Pose(objPos + objRot * b->comPosition_, glm::normalize(objRot * b->comRotation_));
+    if (!b->body_) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        b->body_ = std::make_unique<btRigidBody>(info);
+    } else {
+        b->body_->setCollisionShape(shape);
+        b->body_->setMassProps(mass, inertia);
+    }
+    btRigidBody& rb = *b->body_;
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.setUserIndex(kBodyObject);
+    rb.setUserPointer(b);
+    rb.setUserIndex2(b->gameObject().layer());
+    rb.setUserIndex3(kMoving | (d.isKinematic ? 0 : kDynamic));
+    b->syncedLayer_ = b->gameObject().layer();
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (d.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    rb.setActivationState(DISABLE_DEACTIVATION);
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(d.useGravity && !d.isKinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+    const auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+        return btVector3(HasFlag(d.constraints, x) ? 0 : 1, HasFlag(d.constraints, y) ? 0 : 1,
+                         HasFlag(d.constraints, z) ? 0 : 1);
+    };
+    rb.setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                              RigidbodyConstraints::FreezePositionZ));
+    rb.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                               RigidbodyConstraints::FreezeRotationZ));
+    // Drag scales velocity by 1 / (1 + drag * dt) per step; Bullet damps by (1 - d)^dt.
+    const auto damping = [&](float drag) {
+        if (drag <= 0 || dt <= 0) return 0.0f;
+        return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+    };
+    rb.setDamping(damping(d.drag), damping(d.angularDrag));
+    m.dampingStep = dt;
+    if (!b->colliders_.empty()) {
+        const PhysicsMaterial& mat = b->colliders_[0]->material();
+        rb.setFriction(mat.friction);
+        rb.setRestitution(mat.bounciness);
+    }
+    if (d.collisionDetectionMode == CollisionDetectionMode::Continuous && !b->colliders_.empty()) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::min(half.x(), std::min(half.y(), half.z()));
+        rb.setCcdMotionThreshold(smallest * 0.5f);
+        rb.setCcdSweptSphereRadius(smallest * 0.9f);
+    } else {
+        rb.setCcdMotionThreshold(0);
+    }
+    if (!d.isKinematic) {
+        rb.setLinearVelocity(ToBt(velocity));
+        rb.setAngularVelocity(ToBt(angular));
+    } else {
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (!d.isKinematic && b->force_ != Vec3(0)) rb.applyCentralForce(ToBt(b->force_));
+    b->force_ = Vec3(0);
+    w.addRigidBody(&rb);
+    b->syncedVersion_ = t.worldVersion();
+    }
 
 void PhysicsWorld::Rebind(Collider& c) {
     PhysicsWorld& world = *this;

@@ -81,6 +81,8 @@ public:
 private:
     // Gives a collider its shape, and an object of its own or a place in its body's shape.
     void Rebind(Collider& collider);
+    // Builds (or rebuilds) a body's Bullet body from its settings and colliders.
+    void RebuildBody(Rigidbody& body);
 
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};

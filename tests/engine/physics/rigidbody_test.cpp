@@ -1,4 +1,5 @@
 // Bodies: force modes, gravity, constraints, kinematic moves and the write-back to transforms.
+#include "engine/math/vector_math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -119,6 +120,29 @@ TEST(Rigidbody, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     world.runtime().Step(0.02f);
     EXPECT_NEAR(box.transform().position().x, 10.0f, 0.1f);
     EXPECT_NEAR(box.transform().position().z, 0.02f, 1e-3f);
+}
+
+TEST(Rigidbody, TorqueAndMoveRotationTurnTheObject) {
+    testing::TestWorld world;
+    GameObject& spinner = GameObject::Create("Spinner");
+    spinner.AddComponent<BoxCollider>();
+    RigidbodyDef def;
+    def.useGravity = false;
+    def.angularDrag = 0;
+    auto& rb = spinner.AddComponent<Rigidbody>(def);
+    rb.AddTorque({0, 90, 0}, ForceMode::VelocityChange);  // degrees per second
+    EXPECT_NEAR(rb.angularVelocity().y, 90.0f, 1e-3f);
+    for (int i = 0; i < 50; ++i) world.runtime().Step(0.02f);
+    EXPECT_NEAR(spinner.transform().eulerAngles().y, 90.0f, 0.5f);
+
+    GameObject& door = GameObject::Create("Door");
+    door.AddComponent<BoxCollider>();
+    RigidbodyDef kinematic;
+    kinematic.isKinematic = true;
+    auto& hinge = door.AddComponent<Rigidbody>(kinematic);
+    hinge.MoveRotation(Euler({0, 45, 0}));
+    world.runtime().Step(0.02f);
+    EXPECT_NEAR(door.transform().eulerAngles().y, 45.0f, 1e-3f);
 }
 
 TEST(Rigidbody, ScaledAndRotatedObjectsCollideWithTheirWorldShape) {
