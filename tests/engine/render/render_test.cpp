@@ -12,10 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace rezo {
 namespace {
 
 constexpr int kW = 160, kH = 120;
+
+// Mesa keeps some allocations for the life of its driver; when the window's teardown unloads
+// the driver, the leak checker of sanitizer builds reports them. Holding the libraries open
+// keeps them reachable.
+void KeepGlDriverLoaded() {
+    static const bool loaded = [] {
+        dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL);
+        return true;
+    }();
+    (void)loaded;
+}
 const Color kBackground{0, 0, 1, 1};
 
 // An offscreen window, the scene renderer and a capture of each frame, over a test world with a
@@ -23,6 +37,7 @@ const Color kBackground{0, 0, 1, 1};
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        KeepGlDriverLoaded();
         std::string error;
         window_ = OpenWindow({"test", kW, kH, false}, error);
         ASSERT_TRUE(window_) << error;
