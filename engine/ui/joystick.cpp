@@ -3,12 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/control_system.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 
 namespace rezo {
 
 void Joystick::Awake() {
+    // A stick that reports an input stick needs the devices read, with or without a canvas.
+    if (!stick.empty()) ControlSystem::Get();
     if (RectTransform* bg = background.get()) {
         restPosition_ = bg->anchoredPosition();
         restKnown_ = true;

@@ -7,7 +7,8 @@
 // back). Each finger works its own stick, so two sticks take two fingers at once.
 // A stick named after an input stick ("move", "aim") writes its values there while held and
 // otherwise shows (and reports) what the keyboard, the mouse, a pad or a script gives that
-// stick: game code reads the same values whatever drives them.
+// stick: game code reads the same values whatever drives them. Such a stick needs no canvas:
+// without an on-screen area it only reports the devices (it starts the control system).
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

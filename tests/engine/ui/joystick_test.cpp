@@ -157,5 +157,22 @@ TEST(Joystick, KeysMoveAndAnIdleKeyboardLeavesAScriptedValueAlone) {
     EXPECT_EQ(world.move->Direction(), Vec2(0, 1)) << "the latest change wins";
 }
 
+TEST(Joystick, AStickWithoutACanvasReportsTheKeyboard) {
+    testing::TestWorld world;
+    testing::InputFeeder feeder;
+    world.runtime().AddSystem(&feeder);
+    Joystick* stick = nullptr;
+    {
+        ConstructionScope scope;
+        stick = &world.Create("MoveStick").AddComponent<Joystick>();
+        stick->stick = "move";
+    }
+    feeder.next = [](InputState& in) { in.SetKey(Key::A, true); };
+    world.Step();
+    EXPECT_EQ(stick->Direction(), Vec2(-1, 0));
+    EXPECT_EQ(UiSystem::Find(), nullptr) << "no interface was made for it";
+    world.runtime().RemoveSystem(&feeder);
+}
+
 }  // namespace
 }  // namespace rezo
