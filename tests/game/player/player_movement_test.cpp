@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/vector_math.h"
+#include "game/player/character_animation.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,21 @@ TEST_F(PlayerFixture, DashLocksForPoint19SecondsAndProtectsForPoint2) {
     EXPECT_TRUE(movement->dashEnable);
     EXPECT_TRUE(movement->knockbackable);
     EXPECT_TRUE(movement->hitBox->activeSelf());
+}
+
+// A shot's recoil decays by the frame time while above 0 and then stays where it stopped.
+TEST_F(PlayerFixture, ShootForceDecaysByTheFrameTime) {
+    CharacterAnimation& animation = *movement->animPlayer;
+    animation.ShootForce(0.6f);
+    world.Step(3);
+    EXPECT_NEAR(Anim().GetFloat("ShootForce"), 0.6f - 3 * TestWorld::kFrame, 1e-5f);
+    EXPECT_FLOAT_EQ(animation.returShootRecoil, Anim().GetFloat("ShootForce"));
+    world.Step(20);
+    const float stopped = Anim().GetFloat("ShootForce");
+    EXPECT_LE(stopped, 0.0f);
+    EXPECT_GT(stopped, -TestWorld::kFrame);
+    world.Step(3);
+    EXPECT_FLOAT_EQ(Anim().GetFloat("ShootForce"), stopped);
 }
 
 TEST_F(PlayerFixture, CinematicCentresTheSticksAndHidesTheControls) {
