@@ -1,6 +1,7 @@
 // Frames drawn offscreen and checked by their pixels.
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -178,6 +179,25 @@ TEST_F(RenderFixture, CameraIntoRenderTextureShowsOnAMaterial) {
     EXPECT_LT(centre.g, 0.2f);
     const Color edge = Pixel(kW / 2 + 30, kH / 2 + 30);
     EXPECT_GT(edge.g, 0.8f);  // the filming camera's background
+}
+
+TEST_F(RenderFixture, DebugLinesShowWhileOnAndAreClearedEveryFrame) {
+    DebugLines::SetEnabled(true);
+    DebugLines::Add({-3, 0, 0}, {3, 0, 0}, Color::yellow);
+    auto yellowRows = [&] {
+        int rows = 0;
+        for (int y = kH / 2 - 3; y <= kH / 2 + 3; ++y) {
+            const Color c = Pixel(kW / 2, y);
+            rows += (c.r > 0.9f && c.g > 0.8f && c.b < 0.2f) ? 1 : 0;
+        }
+        return rows;
+    };
+    world_.Step();
+    EXPECT_GE(yellowRows(), 1);
+    EXPECT_TRUE(DebugLines::lines().empty());
+    world_.Step();
+    EXPECT_EQ(yellowRows(), 0);  // not drawn again
+    DebugLines::SetEnabled(false);
 }
 
 }  // namespace
