@@ -13,8 +13,17 @@ constexpr int kMaxSpriteSide = 256;
 
 UiAtlas::UiAtlas() { Reset(); }
 
+void UiAtlas::TakeChangedRows(int& first, int& end) {
+    first = changedFirst_;
+    end = changedEnd_;
+    changedFirst_ = kSize;
+    changedEnd_ = 0;
+}
+
 void UiAtlas::Reset() {
     pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
+    changedFirst_ = 0;
+    changedEnd_ = kSize;
     glyphs_.clear();
     sprites_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
@@ -48,6 +57,8 @@ void UiAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba) {
         std::copy(rgba + static_cast<size_t>(row) * width * 4, rgba + static_cast<size_t>(row + 1) * width * 4,
                   pixels_.begin() + ((static_cast<long>(y) + row) * kSize + x) * 4);
     }
+    changedFirst_ = std::min(changedFirst_, y);
+    changedEnd_ = std::max(changedEnd_, y + height);
     ++version_;
 }
 

@@ -39,6 +39,9 @@ public:
     uint64_t version() const { return version_; }
     // Grows when the atlas started over; meshes built before use stale coordinates.
     uint64_t generation() const { return generation_; }
+    // The rows changed since the last call (an empty range when none), so that the backend
+    // uploads only those.
+    void TakeChangedRows(int& first, int& end);
 
     // Texture coordinates of a white texel, for plain fills.
     Vec2 whiteUv() const { return whiteUv_; }
@@ -54,6 +57,7 @@ private:
     uint64_t version_ = 1;
     uint64_t generation_ = 1;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    int changedFirst_ = 0, changedEnd_ = kSize;
     Vec2 whiteUv_{0, 0};
     std::map<std::tuple<int, char32_t, int>, AtlasGlyph> glyphs_;
     std::map<const Sprite*, std::pair<SpriteRef, AtlasRegion>> sprites_;

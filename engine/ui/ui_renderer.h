@@ -14,7 +14,7 @@ namespace rezo {
 class UiRenderer {
 public:
     virtual ~UiRenderer() = default;
-    virtual void Render(const UiDrawList& list, const UiAtlas& atlas) = 0;
+    virtual void Render(const UiDrawList& list, UiAtlas& atlas) = 0;
     // False once the context it was made in is no longer the current one.
     virtual bool Valid() const = 0;
 };

@@ -104,14 +104,20 @@ public:
 
     bool Valid() const override { return context_ && CurrentUiDrawContext() == context_; }
 
-    void Render(const UiDrawList& list, const UiAtlas& atlas) override {
+    void Render(const UiDrawList& list, UiAtlas& atlas) override {
         if (list.indices.empty()) return;
         glBindTexture(GL_TEXTURE_2D, texture_);
-        if (uploaded_ != atlas.version()) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        int first = 0, end = 0;
+        atlas.TakeChangedRows(first, end);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (!allocated_) {
+            // The first upload sends it all; later ones only the rows that changed.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size(), atlas.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          atlas.pixels().data());
-            uploaded_ = atlas.version();
+            allocated_ = true;
+        } else if (end > first) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.size(), end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                            atlas.pixels().data() + static_cast<size_t>(first) * atlas.size() * 4);
         }
         glViewport(0, 0, list.screenWidth, list.screenHeight);
         glDisable(GL_DEPTH_TEST);
@@ -141,7 +147,7 @@ private:
     const void* context_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     GLint screenUniform_ = -1, atlasUniform_ = -1;
-    uint64_t uploaded_ = 0;
+    bool allocated_ = false;
 };
 
 }  // namespace
