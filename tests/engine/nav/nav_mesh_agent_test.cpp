@@ -127,6 +127,16 @@ TEST(NavMesh, BuildingAgainReplacesTheMeshAndAgentsFollowIt) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 30, 0}, hit, 4));
 }
 
+TEST(NavMesh, GoesWithTheSceneItWasBakedFrom) {
+    Yard y;
+    ASSERT_TRUE(NavMesh::exists());
+    y.world.runtime().scenes().Register("Next", 1, [](Scene&) {});
+    y.world.runtime().scenes().LoadSceneImmediately("Next");
+    EXPECT_FALSE(NavMesh::exists());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 4));
+}
+
 TEST(NavMeshAgent, StoppedAgentHaltsAndGoesOnWhenReleased) {
     Yard y;
     NavMeshAgent& agent = y.Agent({-6, 0, -8});

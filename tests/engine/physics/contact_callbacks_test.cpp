@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Physics, OncePerTouch,
                                                     "CollisionExit"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ContactCallbacks, DisabledBehavioursStillHearContacts) {
+    Fixture f;
+    GameObject& volume = f.Static("Volume", {0, 0, 0}, {4, 4, 4}, true);
+    volume.GetComponent<ContactLog>()->SetEnabled(false);  // may enable itself on a contact
+    f.Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    f.world.Step(1);
+    EXPECT_EQ(Count(f.log, "Volume.TriggerEnter:Ball"), 1u);
+}
+
 TEST(ContactCallbacks, TwoStaticCollidersNeverReport) {
     Fixture f;
     f.Static("A", {0, 0, 0}, {1, 1, 1}, true);
