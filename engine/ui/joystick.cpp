@@ -5,13 +5,18 @@
 #include "engine/core/transform.h"
 #include "engine/input/control_system.h"
 #include "engine/input/input.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 
 namespace rezo {
 
 void Joystick::Awake() {
     // A stick that reports an input stick needs the devices read, with or without a canvas.
-    if (!stick.empty()) ControlSystem::Get();
+    // The tweens' system is made with it, at a time when no system is being run.
+    if (!stick.empty()) {
+        ControlSystem::Get();
+        TweenSystem::Get();
+    }
     if (RectTransform* bg = background.get()) {
         restPosition_ = bg->anchoredPosition();
         restKnown_ = true;

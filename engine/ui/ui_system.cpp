@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/control_system.h"
 #include "engine/input/screen.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -69,6 +70,9 @@ Vec2 ScreenCentre(Button& b) {
 UiSystem::UiSystem() {
     // The devices are read before the interface routes pointers, so the control system comes first.
     ControlSystem& controls = ControlSystem::Get();
+    // Made now, while the scene is built, rather than by a first tween started from inside
+    // another system's pass (a contact callback), which must not add systems.
+    TweenSystem::Get();
     controls.SetPointerBlocker([](Vec2 p) {
         UiSystem* ui = UiSystem::Find();
         return ui && ui->IsPointerOverUi(p);
