@@ -18,13 +18,12 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    // Swap-remove by the kept index: scene unloads delete thousands of renderers at once.
     std::vector<Renderer*>& all = Registry();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i] == this) {
-            all[i] = all.back();
-            all.pop_back();
-            break;
-        }
+    if (registryIndex_ < all.size() && all[registryIndex_] == this) {
+        all[registryIndex_] = all.back();
+        all[registryIndex_]->registryIndex_ = registryIndex_;
+        all.pop_back();
     }
 }
 
