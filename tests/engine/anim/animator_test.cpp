@@ -2,6 +2,8 @@
 
 #include "engine/anim/animation_events.h"
 #include "engine/content/json_reader.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,28 @@ TEST_F(AnimatorFixture, DisabledAnimatorHoldsThePose) {
     world.Step(5);
     EXPECT_FLOAT_EQ(arm->localPosition().x, 0.0f);
     EXPECT_TRUE(listener->hits.empty());
+}
+
+TEST(AnimatorMaterialCurve, DrivesTheRenderersOwnMaterialOnly) {
+    testing::TestWorld world;
+    auto shared = MakeMaterial("Rezo/Dissolve", Color::white);
+    GameObject& enemy = world.Create("Enemy");
+    GameObject& body = GameObject::CreateChild("Body", enemy.transform());
+    auto& renderer = body.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), shared);
+    GameObject& other = world.Create("Other");
+    auto& otherRenderer = other.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), shared);
+    enemy.AddComponent<Animator>(Controller(R"({
+      "clips": [{"name": "Die", "length": 1, "loop": false, "curves": [
+        {"path": "Body", "property": "material._Level", "times": [0, 1], "values": [0, 1], "interpolation": "linear"}]}],
+      "layers": [{"name": "Base", "states": [{"name": "Die", "clip": "Die"}]}]})"));
+    world.StepSeconds(0.5f);
+    const float level = renderer.material()->GetFloat("_Level");
+    EXPECT_GT(level, 0.4f);
+    EXPECT_LT(level, 0.6f);
+    world.StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(renderer.material()->GetFloat("_Level"), 1.0f);
+    EXPECT_EQ(shared->GetFloat("_Level"), 0.0f);
+    EXPECT_EQ(otherRenderer.sharedMaterial(), shared);
 }
 
 struct BadController {
