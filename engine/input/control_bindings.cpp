@@ -20,7 +20,8 @@ struct Reader {
         throw ContentError(file, field, problem);
     }
 
-    void OnlyFields(const json& object, const std::string& field, std::initializer_list<const char*> allowed) const {
+    void OnlyFields(const json& object, const std::string& field,
+                    std::initializer_list<const char*> allowed) const {
         if (!object.is_object()) Fail(field, "must be an object");
         for (const auto& [key, value] : object.items()) {
             bool known = false;
@@ -138,10 +139,12 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
             control.name = name;
             if (c.contains("keys")) control.keys = r.Keys(c["keys"], f + ".keys");
             if (c.contains("mouse")) {
-                for (const std::string& m : r.Strings(c["mouse"], f + ".mouse")) control.mouse.push_back(r.Mouse(m, f + ".mouse"));
+                for (const std::string& m : r.Strings(c["mouse"], f + ".mouse"))
+                    control.mouse.push_back(r.Mouse(m, f + ".mouse"));
             }
             if (c.contains("pad")) {
-                for (const std::string& p : r.Strings(c["pad"], f + ".pad")) control.pad.push_back(r.Pad(p, f + ".pad"));
+                for (const std::string& p : r.Strings(c["pad"], f + ".pad"))
+                    control.pad.push_back(r.Pad(p, f + ".pad"));
             }
             b.controls.push_back(std::move(control));
         }

@@ -23,7 +23,8 @@ bool AnyDown(const InputState& input, const std::vector<Key>& keys) {
 
 }  // namespace
 
-ControlSystem::ControlSystem() : bindings_(ControlBindings::Default()), backend_(MakePlatformGamepadBackend()) {}
+ControlSystem::ControlSystem()
+    : bindings_(ControlBindings::Default()), backend_(MakePlatformGamepadBackend()) {}
 
 ControlSystem::~ControlSystem() = default;
 
@@ -39,8 +40,9 @@ Vec2 ControlSystem::DeviceStick(const std::string& name) const {
 
 Vec2 ControlSystem::PadStickValue(const InputState& input, PadStick stick) const {
     if (!input.padConnected()) return {0, 0};
-    Vec2 v = stick == PadStick::Left ? Vec2(input.GetPadAxis(PadAxis::LeftX), input.GetPadAxis(PadAxis::LeftY))
-                                     : Vec2(input.GetPadAxis(PadAxis::RightX), input.GetPadAxis(PadAxis::RightY));
+    Vec2 v = stick == PadStick::Left
+                 ? Vec2(input.GetPadAxis(PadAxis::LeftX), input.GetPadAxis(PadAxis::LeftY))
+                 : Vec2(input.GetPadAxis(PadAxis::RightX), input.GetPadAxis(PadAxis::RightY));
     const float length = glm::length(v);
     if (length <= bindings_.padDeadZone) return {0, 0};
     // Past the dead zone the deflection is rescaled so that the edge of the zone reads 0.

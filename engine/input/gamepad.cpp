@@ -5,10 +5,23 @@
 namespace rezo {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kNames = {
-    "A",          "B",           "X",           "Y",          "Back",        "Guide",
-    "Start",      "LeftStick",   "RightStick",  "LeftShoulder", "RightShoulder", "DpadUp",
-    "DpadDown",   "DpadLeft",    "DpadRight",   "LeftTrigger", "RightTrigger"};
+constexpr std::array<std::string_view, static_cast<size_t>(PadButton::Count)> kNames = {"A",
+                                                                                        "B",
+                                                                                        "X",
+                                                                                        "Y",
+                                                                                        "Back",
+                                                                                        "Guide",
+                                                                                        "Start",
+                                                                                        "LeftStick",
+                                                                                        "RightStick",
+                                                                                        "LeftShoulder",
+                                                                                        "RightShoulder",
+                                                                                        "DpadUp",
+                                                                                        "DpadDown",
+                                                                                        "DpadLeft",
+                                                                                        "DpadRight",
+                                                                                        "LeftTrigger",
+                                                                                        "RightTrigger"};
 
 }  // namespace
 

@@ -23,8 +23,8 @@ public:
     static T& Get() {
         if (T* found = Find()) return *found;
         Runtime& runtime = Runtime::Current();
-        GameObject& holder = GameObject::Create(std::string("[") + T::kServiceName + "]",
-                                                runtime.scenes().persistentScene());
+        GameObject& holder =
+            GameObject::Create(std::string("[") + T::kServiceName + "]", runtime.scenes().persistentScene());
         holder.SetActive(false);
         auto& anchor = holder.AddComponent<Anchor>();
         anchor.system = std::make_unique<T>();

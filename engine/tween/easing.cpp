@@ -49,37 +49,68 @@ float EvaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (t >= 1) return 1;  // every ease ends exactly on its target
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSineF(t);
-        case Ease::OutSine: return Out(t, InSineF);
-        case Ease::InOutSine: return InOut(t, InSineF);
-        case Ease::InQuad: return InPow2(t);
-        case Ease::OutQuad: return Out(t, InPow2);
-        case Ease::InOutQuad: return InOut(t, InPow2);
-        case Ease::InCubic: return InPow3(t);
-        case Ease::OutCubic: return Out(t, InPow3);
-        case Ease::InOutCubic: return InOut(t, InPow3);
-        case Ease::InQuart: return InPow4(t);
-        case Ease::OutQuart: return Out(t, InPow4);
-        case Ease::InOutQuart: return InOut(t, InPow4);
-        case Ease::InQuint: return InPow5(t);
-        case Ease::OutQuint: return Out(t, InPow5);
-        case Ease::InOutQuint: return InOut(t, InPow5);
-        case Ease::InExpo: return InExpoF(t);
-        case Ease::OutExpo: return Out(t, InExpoF);
-        case Ease::InOutExpo: return InOut(t, InExpoF);
-        case Ease::InCirc: return InCircF(t);
-        case Ease::OutCirc: return Out(t, InCircF);
-        case Ease::InOutCirc: return InOut(t, InCircF);
-        case Ease::InBack: return InBackF(t);
-        case Ease::OutBack: return Out(t, InBackF);
-        case Ease::InOutBack: return InOut(t, InBackF);
-        case Ease::InElastic: return InElasticF(t);
-        case Ease::OutElastic: return Out(t, InElasticF);
-        case Ease::InOutElastic: return InOut(t, InElasticF);
-        case Ease::InBounce: return InBounceF(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(t, InBounceF);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSineF(t);
+        case Ease::OutSine:
+            return Out(t, InSineF);
+        case Ease::InOutSine:
+            return InOut(t, InSineF);
+        case Ease::InQuad:
+            return InPow2(t);
+        case Ease::OutQuad:
+            return Out(t, InPow2);
+        case Ease::InOutQuad:
+            return InOut(t, InPow2);
+        case Ease::InCubic:
+            return InPow3(t);
+        case Ease::OutCubic:
+            return Out(t, InPow3);
+        case Ease::InOutCubic:
+            return InOut(t, InPow3);
+        case Ease::InQuart:
+            return InPow4(t);
+        case Ease::OutQuart:
+            return Out(t, InPow4);
+        case Ease::InOutQuart:
+            return InOut(t, InPow4);
+        case Ease::InQuint:
+            return InPow5(t);
+        case Ease::OutQuint:
+            return Out(t, InPow5);
+        case Ease::InOutQuint:
+            return InOut(t, InPow5);
+        case Ease::InExpo:
+            return InExpoF(t);
+        case Ease::OutExpo:
+            return Out(t, InExpoF);
+        case Ease::InOutExpo:
+            return InOut(t, InExpoF);
+        case Ease::InCirc:
+            return InCircF(t);
+        case Ease::OutCirc:
+            return Out(t, InCircF);
+        case Ease::InOutCirc:
+            return InOut(t, InCircF);
+        case Ease::InBack:
+            return InBackF(t);
+        case Ease::OutBack:
+            return Out(t, InBackF);
+        case Ease::InOutBack:
+            return InOut(t, InBackF);
+        case Ease::InElastic:
+            return InElasticF(t);
+        case Ease::OutElastic:
+            return Out(t, InElasticF);
+        case Ease::InOutElastic:
+            return InOut(t, InElasticF);
+        case Ease::InBounce:
+            return InBounceF(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(t, InBounceF);
     }
     return t;
 }

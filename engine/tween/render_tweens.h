@@ -11,8 +11,10 @@
 
 namespace rezo::Tweens {
 
-TweenRef MaterialColor(MaterialRef material, Color to, float duration, const std::string& property = "_Color");
-TweenRef FadeMaterial(MaterialRef material, float alpha, float duration, const std::string& property = "_Color");
+TweenRef MaterialColor(MaterialRef material, Color to, float duration,
+                       const std::string& property = "_Color");
+TweenRef FadeMaterial(MaterialRef material, float alpha, float duration,
+                      const std::string& property = "_Color");
 TweenRef MaterialFloat(MaterialRef material, const std::string& property, float to, float duration);
 TweenRef SpriteColor(SpriteRenderer& sprite, Color to, float duration);
 TweenRef FadeSprite(SpriteRenderer& sprite, float alpha, float duration);

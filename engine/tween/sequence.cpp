@@ -37,7 +37,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(duration_, std::move(callback)); }
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    return InsertCallback(duration_, std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
     items_.push_back({at, nullptr, std::move(callback)});

@@ -52,7 +52,8 @@ void TweenSystem::KillAll() {
 }
 
 size_t TweenSystem::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return t && t->IsActive(); }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenRef& t) { return t && t->IsActive(); }));
 }
 
 }  // namespace rezo

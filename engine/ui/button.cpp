@@ -33,11 +33,16 @@ Button::State Button::state() const {
 
 Color Button::StateColor(State s) const {
     switch (s) {
-        case State::Normal: return normalColor;
-        case State::Highlighted: return highlightedColor;
-        case State::Pressed: return pressedColor;
-        case State::Selected: return selectedColor;
-        case State::Disabled: return disabledColor;
+        case State::Normal:
+            return normalColor;
+        case State::Highlighted:
+            return highlightedColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Selected:
+            return selectedColor;
+        case State::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }

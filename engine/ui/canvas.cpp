@@ -26,7 +26,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(std::log2(w) * (1 - m) + std::log2(h) * m);
 }
 
-Vec2 Canvas::size() const { return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
 
 bool Canvas::isRoot() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {

@@ -37,7 +37,8 @@ Font& Font::Get(Weight weight) {
     static std::map<Weight, std::unique_ptr<Font>> fonts;
     auto it = fonts.find(weight);
     if (it != fonts.end()) return *it->second;
-    const std::string path = std::string(kFontDir) + (weight == Weight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    const std::string path =
+        std::string(kFontDir) + (weight == Weight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     auto font = std::unique_ptr<Font>(new Font(path));
     return *fonts.emplace(weight, std::move(font)).first->second;
 }

@@ -14,7 +14,7 @@ namespace rezo {
 struct GlyphMetrics {
     float advance = 0;
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // outline bounds about the pen point, y up
-    bool empty = true;                            // no outline (a space)
+    bool empty = true;                             // no outline (a space)
 };
 
 // A glyph rendered to coverage pixels (rows from the top) at a pixel size.

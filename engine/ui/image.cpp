@@ -96,7 +96,8 @@ void Image::Radial(UiMesh& mesh, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c
     std::vector<float> angles;
     constexpr int kSteps = 48;
     for (int i = 0; i <= kSteps; ++i) angles.push_back(sweep * static_cast<float>(i) / kSteps);
-    for (Vec2 corner : {Vec2(-half.x, -half.y), Vec2(-half.x, half.y), Vec2(half.x, half.y), Vec2(half.x, -half.y)}) {
+    for (Vec2 corner :
+         {Vec2(-half.x, -half.y), Vec2(-half.x, half.y), Vec2(half.x, half.y), Vec2(half.x, -half.y)}) {
         // The angle of the corner measured like `direction`.
         const Vec2 d = glm::normalize(corner);
         float a = std::atan2(start.x * d.y - start.y * d.x, glm::dot(start, d));  // counter-clockwise angle
@@ -108,7 +109,8 @@ void Image::Radial(UiMesh& mesh, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c
     const UiVertex centreVertex = vertex(centre);
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         if (angles[i + 1] - angles[i] < 1e-6f) continue;
-        mesh.AddTriangle(centreVertex, vertex(boundary(direction(angles[i]))), vertex(boundary(direction(angles[i + 1]))));
+        mesh.AddTriangle(centreVertex, vertex(boundary(direction(angles[i]))),
+                         vertex(boundary(direction(angles[i + 1]))));
     }
 }
 

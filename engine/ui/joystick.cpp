@@ -37,7 +37,8 @@ void Joystick::ResetToCentre() {
     const bool wasHeld = held() || value_ != Vec2(0, 0);
     pointer_ = kNone;
     value_ = Vec2(0, 0);
-    if (wasHeld && !stick.empty() && Runtime::Exists()) Runtime::Current().input().SetStick(stick, Vec2(0, 0));
+    if (wasHeld && !stick.empty() && Runtime::Exists())
+        Runtime::Current().input().SetStick(stick, Vec2(0, 0));
     if (RectTransform* h = handle.get()) h->SetAnchoredPosition(Vec2(0, 0));
     if (mode == Mode::Floating && restKnown_) {
         if (RectTransform* bg = background.get()) bg->SetAnchoredPosition(restPosition_);

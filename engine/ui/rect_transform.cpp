@@ -75,7 +75,8 @@ void RectTransform::Stretch(Vec4 insets) {
 }
 
 void RectTransform::Sync() {
-    if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRoot()) return;  // the canvas places itself
+    if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRoot())
+        return;  // the canvas places itself
     const Vec3 local = transform().localPosition();
     // Someone moved the transform (a tween, a script): the anchored position follows it.
     if (!hasWritten_) {

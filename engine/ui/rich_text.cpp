@@ -28,7 +28,8 @@ int Hex(char c) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -90,12 +91,22 @@ std::optional<Color> ParseColor(std::string_view value) {
         return std::nullopt;
     }
     static const std::pair<const char*, Color> kNames[] = {
-        {"red", {1, 0, 0, 1}},          {"green", {0, 0.8f, 0, 1}},      {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}}, {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},
-        {"orange", {1, 0.5f, 0, 1}},    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"cyan", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"lightblue", {0.68f, 0.85f, 0.9f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
-        {"pink", {1, 0.75f, 0.8f, 1}},  {"lime", {0.75f, 1, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.8f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}},
+        {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+        {"brown", {0.65f, 0.16f, 0.16f, 1}},
+        {"pink", {1, 0.75f, 0.8f, 1}},
+        {"lime", {0.75f, 1, 0, 1}},
     };
     const std::string lower = Lower(value);
     for (const auto& [name, color] : kNames) {

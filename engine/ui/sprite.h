@@ -17,9 +17,9 @@ namespace rezo {
 struct SpriteShape {
     enum class Kind { RoundedRect, Circle, Ring, Triangle, Capsule };
     Kind kind = Kind::RoundedRect;
-    Vec2 center{0, 0};  // RoundedRect, Circle, Ring
-    Vec2 size{0, 0};    // RoundedRect: width and height; Circle, Ring: diameter in x
-    float radius = 0;   // RoundedRect: corner radius; Ring and Capsule: line thickness
+    Vec2 center{0, 0};               // RoundedRect, Circle, Ring
+    Vec2 size{0, 0};                 // RoundedRect: width and height; Circle, Ring: diameter in x
+    float radius = 0;                // RoundedRect: corner radius; Ring and Capsule: line thickness
     Vec2 a{0, 0}, b{0, 0}, c{0, 0};  // Triangle corners; Capsule ends (a, b)
     Color color = Color::white;
 };

@@ -76,7 +76,8 @@ float Text::preferredWidth() {
 
 void Text::UpdateVisibility() {
     visibleLimit_ = maxVisibleCharacters;
-    for (CharacterInfo& c : info_.characterInfo) c.visible = !IsSpace(c.character) && c.index < maxVisibleCharacters;
+    for (CharacterInfo& c : info_.characterInfo)
+        c.visible = !IsSpace(c.character) && c.index < maxVisibleCharacters;
 }
 
 void Text::UpdateColors() {
@@ -88,7 +89,8 @@ void Text::UpdateColors() {
     }
 }
 
-void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector<std::optional<Color>>* tagColors) const {
+void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines,
+                  std::vector<std::optional<Color>>* tagColors) const {
     const std::vector<StyledChar> chars = ParseRichText(s.text, s.richText);
     Font& regular = Font::Get(Font::Weight::Regular);
     Font& heavy = Font::Get(Font::Weight::Bold);
@@ -116,7 +118,8 @@ void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector
         const GlyphMetrics m = font.Metrics(sc.character == U'\t' ? U' ' : sc.character);
         c.advance = m.advance * c.size * (sc.character == U'\t' ? 4.0f : 1.0f);
         if (i > 0 && chars[i - 1].bold == sc.bold && !IsSpace(chars[i - 1].character)) {
-            info.characterInfo[i - 1].advance += font.Kerning(chars[i - 1].character, sc.character) * info.characterInfo[i - 1].size;
+            info.characterInfo[i - 1].advance +=
+                font.Kerning(chars[i - 1].character, sc.character) * info.characterInfo[i - 1].size;
         }
         c.glyphBounds = Vec4(m.xMin, m.yMin, m.xMax, m.yMax);
         c.hasGlyph = !m.empty;
@@ -184,13 +187,17 @@ void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector
 
     // Place the block in the rectangle.
     const int column = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;
-    const float top = row == 0 ? s.rectMax.y : row == 1 ? (s.rectMin.y + s.rectMax.y + info.height) * 0.5f : s.rectMin.y + info.height;
+    const float top = row == 0   ? s.rectMax.y
+                      : row == 1 ? (s.rectMin.y + s.rectMax.y + info.height) * 0.5f
+                                 : s.rectMin.y + info.height;
     for (size_t li = 0; li < info.lineInfo.size(); ++li) {
         LineInfo& line = info.lineInfo[li];
         line.ascender += top;
         line.baseline += top;
         line.descender += top;
-        float x = column == 0 ? s.rectMin.x : column == 1 ? (s.rectMin.x + s.rectMax.x - line.width) * 0.5f : s.rectMax.x - line.width;
+        float x = column == 0   ? s.rectMin.x
+                  : column == 1 ? (s.rectMin.x + s.rectMax.x - line.width) * 0.5f
+                                : s.rectMax.x - line.width;
         for (int i = line.firstCharacterIndex; i <= line.lastCharacterIndex; ++i) {
             CharacterInfo& c = info.characterInfo[static_cast<size_t>(i)];
             c.lineIndex = static_cast<int>(li);
@@ -203,7 +210,8 @@ void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector
             }
             const float slantLo = c.italic ? (lo.y - line.baseline) * kItalicSlant : 0.0f;
             const float slantHi = c.italic ? (hi.y - line.baseline) * kItalicSlant : 0.0f;
-            c.corners = {Vec2(lo.x + slantLo, lo.y), Vec2(lo.x + slantHi, hi.y), Vec2(hi.x + slantHi, hi.y), Vec2(hi.x + slantLo, lo.y)};
+            c.corners = {Vec2(lo.x + slantLo, lo.y), Vec2(lo.x + slantHi, hi.y), Vec2(hi.x + slantHi, hi.y),
+                         Vec2(hi.x + slantLo, lo.y)};
             x += c.advance;
         }
     }
@@ -218,7 +226,8 @@ void Text::Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector
         WordInfo w;
         w.firstCharacterIndex = static_cast<int>(i);
         std::u32string word;
-        while (i < n && IsWordCharacter(info.characterInfo[i].character)) word.push_back(info.characterInfo[i++].character);
+        while (i < n && IsWordCharacter(info.characterInfo[i].character))
+            word.push_back(info.characterInfo[i++].character);
         w.lastCharacterIndex = static_cast<int>(i) - 1;
         w.characterCount = static_cast<int>(word.size());
         w.text = EncodeUtf8(word);
@@ -242,8 +251,9 @@ void Text::PopulateMesh(UiMesh& mesh, UiAtlas& atlas, float pixelsPerUnit) {
         }
         if (!c.visible || !c.hasGlyph) continue;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(c.size * pixelsPerUnit)));
-        const AtlasGlyph& g = atlas.Glyph(c.bold ? heavy : regular, c.bold ? Font::Weight::Bold : Font::Weight::Regular,
-                                          c.character, pixelSize);
+        const AtlasGlyph& g =
+            atlas.Glyph(c.bold ? heavy : regular, c.bold ? Font::Weight::Bold : Font::Weight::Regular,
+                        c.character, pixelSize);
         if (g.region.width <= 0 || g.region.height <= 0) continue;
         // The bitmap's sub-rectangle that covers the outline bounds the corners were laid out from.
         const float ps = static_cast<float>(pixelSize);

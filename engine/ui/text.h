@@ -60,7 +60,8 @@ private:
     };
     Settings Current() const;
     void EnsureLayout();
-    void Layout(TextInfo& info, const Settings& s, bool wrapLines, std::vector<std::optional<Color>>* tagColors) const;
+    void Layout(TextInfo& info, const Settings& s, bool wrapLines,
+                std::vector<std::optional<Color>>* tagColors) const;
     void UpdateVisibility();
     void UpdateColors();
 

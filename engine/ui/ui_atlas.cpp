@@ -54,7 +54,8 @@ bool UiAtlas::Pack(int width, int height, int& x, int& y) {
 
 void UiAtlas::Blit(int x, int y, int width, int height, const uint8_t* rgba) {
     for (int row = 0; row < height; ++row) {
-        std::copy(rgba + static_cast<size_t>(row) * width * 4, rgba + static_cast<size_t>(row + 1) * width * 4,
+        std::copy(rgba + static_cast<size_t>(row) * width * 4,
+                  rgba + static_cast<size_t>(row + 1) * width * 4,
                   pixels_.begin() + ((static_cast<long>(y) + row) * kSize + x) * 4);
     }
     changedFirst_ = std::min(changedFirst_, y);
@@ -90,7 +91,8 @@ const AtlasGlyph& UiAtlas::Glyph(Font& font, Font::Weight weight, char32_t chara
     glyph.region.width = bitmap.width;
     glyph.region.height = bitmap.height;
     glyph.region.uvMin = Vec2(static_cast<float>(x) / kSize, static_cast<float>(y) / kSize);
-    glyph.region.uvMax = Vec2(static_cast<float>(x + bitmap.width) / kSize, static_cast<float>(y + bitmap.height) / kSize);
+    glyph.region.uvMax =
+        Vec2(static_cast<float>(x + bitmap.width) / kSize, static_cast<float>(y + bitmap.height) / kSize);
     return glyphs_.emplace(key, glyph).first->second;
 }
 

@@ -15,15 +15,16 @@ Canvas& CreateCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     return c;
 }
 
-RectTransform& CreateElement(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+RectTransform& CreateElement(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position,
+                             Vec2 size, Vec2 pivot) {
     GameObject& o = GameObject::CreateChild(name, parent.transform());
     RectTransform& r = o.AddComponent<RectTransform>();
     r.Place(anchor, position, size, pivot);
     return r;
 }
 
-Image& CreateImage(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                   SpriteRef sprite) {
+Image& CreateImage(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                   Color color, SpriteRef sprite) {
     RectTransform& r = CreateElement(name, parent, anchor, position, size);
     Image& image = r.gameObject().AddComponent<Image>();
     image.color = color;
@@ -32,8 +33,8 @@ Image& CreateImage(const std::string& name, RectTransform& parent, Vec2 anchor, 
     return image;
 }
 
-Text& CreateText(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
-                 float fontSize, TextAlignment alignment) {
+Text& CreateText(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& text, float fontSize, TextAlignment alignment) {
     RectTransform& r = CreateElement(name, parent, anchor, position, size);
     Text& label = r.gameObject().AddComponent<Text>();
     label.text = text;
@@ -45,7 +46,8 @@ Text& CreateText(const std::string& name, RectTransform& parent, Vec2 anchor, Ve
 
 Button& CreateButton(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size,
                      const std::string& label, Color color) {
-    Image& image = CreateImage(name, parent, anchor, position, size, color, Sprites::RoundedRect({48, 48}, 16));
+    Image& image =
+        CreateImage(name, parent, anchor, position, size, color, Sprites::RoundedRect({48, 48}, 16));
     Button& button = image.gameObject().AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(&image);
     Text& text = CreateText("Text", image.rectTransform(), Vec2(0.5f), Vec2(0), size, label, size.y * 0.42f,
@@ -55,15 +57,15 @@ Button& CreateButton(const std::string& name, RectTransform& parent, Vec2 anchor
     return button;
 }
 
-Joystick& CreateJoystick(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 areaSize,
-                         float diameter, const std::string& stick, Joystick::Mode mode) {
+Joystick& CreateJoystick(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position,
+                         Vec2 areaSize, float diameter, const std::string& stick, Joystick::Mode mode) {
     // The area takes the touches; it is a clear image so that it is hit.
     Image& area = CreateImage(name, parent, anchor, position, areaSize, Color::clear);
     Image& background = CreateImage("Background", area.rectTransform(), Vec2(0.5f), Vec2(0), Vec2(diameter),
                                     Color(1, 1, 1, 0.55f), Sprites::Ring(128, 10));
     background.raycastTarget = false;
-    Image& handle = CreateImage("Handle", background.rectTransform(), Vec2(0.5f), Vec2(0), Vec2(diameter * 0.42f),
-                                Color(1, 1, 1, 0.85f), Sprites::Circle(96));
+    Image& handle = CreateImage("Handle", background.rectTransform(), Vec2(0.5f), Vec2(0),
+                                Vec2(diameter * 0.42f), Color(1, 1, 1, 0.85f), Sprites::Circle(96));
     handle.raycastTarget = false;
     Joystick& joystick = area.gameObject().AddComponent<Joystick>();
     joystick.mode = mode;

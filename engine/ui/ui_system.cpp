@@ -27,7 +27,8 @@ bool Listening(Component* c) {
 // The nearest object from `from` upwards with a listening component of interface I.
 template <class I>
 GameObject* HandlerObject(GameObject* from) {
-    for (GameObject* o = from; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = from; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (I* handler : o->GetComponents<I>()) {
             if (Listening(dynamic_cast<Component*>(handler))) return o;
         }
@@ -53,7 +54,8 @@ void CollectGraphics(Transform& t, std::vector<Graphic*>& out) {
 
 void CollectButtons(Transform& t, std::vector<Button*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    if (Button* b = t.gameObject().GetComponent<Button>(); b && b->interactable && b->isActiveAndEnabled()) out.push_back(b);
+    if (Button* b = t.gameObject().GetComponent<Button>(); b && b->interactable && b->isActiveAndEnabled())
+        out.push_back(b);
     for (Transform* child : t.children()) CollectButtons(*child, out);
 }
 
@@ -97,11 +99,13 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& c : canvases_) {
-        if (Canvas* canvas = c.get(); canvas && canvas->gameObject().activeInHierarchy() && canvas->isRoot()) {
+        if (Canvas* canvas = c.get();
+            canvas && canvas->gameObject().activeInHierarchy() && canvas->isRoot()) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -150,7 +154,8 @@ void UiSystem::Down(int id, Vec2 position, MouseButton button) {
     p.click = Ref<GameObject>(HandlerObject<IPointerClickHandler>(hit));
     p.drag = Ref<GameObject>(HandlerObject<IDragHandler>(hit));
     pointers_[id] = p;
-    Send<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(hit), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Send<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(hit),
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void UiSystem::Move(int id, Vec2 position) {
@@ -188,7 +193,8 @@ void UiSystem::Up(int id, Vec2 position, MouseButton button) {
     data.pressPosition = p.pressPosition;
     data.button = button;
     data.dragging = p.dragging;
-    Send<IPointerUpHandler>(HandlerObject<IPointerUpHandler>(p.press.get()), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Send<IPointerUpHandler>(HandlerObject<IPointerUpHandler>(p.press.get()),
+                            [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (GameObject* click = p.click.get()) {
         GameObject* hit = Raycast(position);
         if (hit && (hit == click || hit->transform().IsChildOf(click->transform()))) {
@@ -277,11 +283,17 @@ void UiSystem::PollInput() {
     // Each finger is a pointer of its own.
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: Down(t.fingerId, t.position, MouseButton::Left); break;
+            case TouchPhase::Began:
+                Down(t.fingerId, t.position, MouseButton::Left);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(t.fingerId, t.position); break;
+            case TouchPhase::Stationary:
+                Move(t.fingerId, t.position);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: Up(t.fingerId, t.position, MouseButton::Left); break;
+            case TouchPhase::Canceled:
+                Up(t.fingerId, t.position, MouseButton::Left);
+                break;
         }
     }
     // A finger that went away without an end (input released on focus loss) lets go too.
@@ -289,10 +301,12 @@ void UiSystem::PollInput() {
         const int id = it->first;
         ++it;
         if (id == PointerEventData::kMouse) {
-            if (!in.GetMouseButton(MouseButton::Left) && !in.GetMouseButtonUp(MouseButton::Left)) Up(id, mouse, MouseButton::Left);
+            if (!in.GetMouseButton(MouseButton::Left) && !in.GetMouseButtonUp(MouseButton::Left))
+                Up(id, mouse, MouseButton::Left);
             continue;
         }
-        const bool present = std::any_of(in.touches().begin(), in.touches().end(), [id](const Touch& t) { return t.fingerId == id; });
+        const bool present = std::any_of(in.touches().begin(), in.touches().end(),
+                                         [id](const Touch& t) { return t.fingerId == id; });
         if (!present) Up(id, pointers_.count(id) ? pointers_[id].last : Vec2(0), MouseButton::Left);
     }
     Navigate();
@@ -318,7 +332,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
                 for (const UiVertex& v : mesh.vertices) {
                     UiVertex out = v;
                     out.position = Vec2(m * Vec4(v.position, 0, 1)) * scale;
-                    out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+                    out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
+                                 v.color.a * tint.a};
                     drawList_.vertices.push_back(out);
                 }
                 for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);

@@ -135,11 +135,12 @@ protected:
         const char* device = controls ? kDevices[static_cast<int>(controls->lastDevice())] : "none";
         char buffer[512];
         std::snprintf(buffer, sizeof buffer,
-                      "<b>Input</b>\nmove  <color=#7FD4FF>%+.2f  %+.2f</color>\naim   <color=#FFB020>%+.2f  %+.2f</color>\n"
+                      "<b>Input</b>\nmove  <color=#7FD4FF>%+.2f  %+.2f</color>\naim   <color=#FFB020>%+.2f  "
+                      "%+.2f</color>\n"
                       "device  %s\npad  %s\nlast control  <b>%s</b>\ntime scale  %.0f",
                       move->Horizontal(), move->Vertical(), aim->Horizontal(), aim->Vertical(), device,
-                      Input::padConnected() ? "<color=lime>connected</color>" : "<color=grey>none</color>", last_.c_str(),
-                      Time::timeScale());
+                      Input::padConnected() ? "<color=lime>connected</color>" : "<color=grey>none</color>",
+                      last_.c_str(), Time::timeScale());
         text->text = buffer;
     }
 
@@ -152,7 +153,8 @@ Text& Label(RectTransform& parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::
     return UiBuilder::CreateText("Label", parent, anchor, pos, size, text, fontSize, alignment);
 }
 
-Image& Bar(RectTransform& parent, const std::string& name, Vec2 pos, Vec2 size, Color color, Image::FillMethod method) {
+Image& Bar(RectTransform& parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+           Image::FillMethod method) {
     Image& back = UiBuilder::CreateImage(name + "Back", parent, Vec2(0, 1), pos, size, Color(0, 0, 0, 0.45f));
     back.raycastTarget = false;
     Image& fill = UiBuilder::CreateImage(name, back.rectTransform(), Vec2(0.5f), Vec2(0), size, color);
@@ -172,8 +174,8 @@ void BuildUiDemoScene(Scene& scene) {
     // Title banner, sliding in from the right like a level title.
     Image& banner = UiBuilder::CreateImage("Title", root, Vec2(0.5f, 1), Vec2(1300, -70), {900, 96}, kPanel,
                                            Sprites::RoundedRect({48, 48}, 18));
-    Text& title = Label(banner.rectTransform(), Vec2(0.5f), Vec2(0), {880, 90}, "<b>REZO</b>  interface demo", 54,
-                        TextAlignment::Center);
+    Text& title = Label(banner.rectTransform(), Vec2(0.5f), Vec2(0), {880, 90}, "<b>REZO</b>  interface demo",
+                        54, TextAlignment::Center);
     title.color = Color(1, 1, 1, 1);
     auto intro = Tweens::Sequence();
     intro->AppendInterval(0.2f);
@@ -181,8 +183,8 @@ void BuildUiDemoScene(Scene& scene) {
     intro->SetUnscaledTime();
 
     // Rich text with a dancing word.
-    Image& textPanel = UiBuilder::CreateImage("TextPanel", root, Vec2(0, 1), Vec2(370, -320), {660, 380}, kPanel,
-                                              Sprites::RoundedRect({48, 48}, 18));
+    Image& textPanel = UiBuilder::CreateImage("TextPanel", root, Vec2(0, 1), Vec2(370, -320), {660, 380},
+                                              kPanel, Sprites::RoundedRect({48, 48}, 18));
     Text& rich = Label(textPanel.rectTransform(), Vec2(0.5f), Vec2(0), {610, 340},
                        "<b>Bold</b>, <i>italic</i>, <u>underlined</u>, <color=#FFB020>amber</color>, "
                        "<color=lime>lime</color>, <size=54>big</size> and <size=70%>small</size>.\n"
@@ -194,8 +196,8 @@ void BuildUiDemoScene(Scene& scene) {
     dance.label = Ref<Text>(&rich);
     dance.word = "dance";
 
-    Image& typePanel = UiBuilder::CreateImage("TypePanel", root, Vec2(0, 1), Vec2(370, -580), {660, 110}, kPanel,
-                                              Sprites::RoundedRect({48, 48}, 18));
+    Image& typePanel = UiBuilder::CreateImage("TypePanel", root, Vec2(0, 1), Vec2(370, -580), {660, 110},
+                                              kPanel, Sprites::RoundedRect({48, 48}, 18));
     Text& typed = Label(typePanel.rectTransform(), Vec2(0.5f), Vec2(0), {610, 80},
                         "<color=#9FE870>></color> Letter by letter, <i>like a dialogue</i>...", 32,
                         TextAlignment::Left);
@@ -204,22 +206,24 @@ void BuildUiDemoScene(Scene& scene) {
 
     // Bars: life (over-full shows full, on game time), magazine, charge from the right, and a
     // radial dial on unscaled time (it keeps turning while paused).
-    Image& barPanel = UiBuilder::CreateImage("BarPanel", root, Vec2(0.5f, 1), Vec2(0, -380), {460, 500}, kPanel,
-                                             Sprites::RoundedRect({48, 48}, 18));
+    Image& barPanel = UiBuilder::CreateImage("BarPanel", root, Vec2(0.5f, 1), Vec2(0, -380), {460, 500},
+                                             kPanel, Sprites::RoundedRect({48, 48}, 18));
     RectTransform& bars = barPanel.rectTransform();
     Label(bars, Vec2(0, 1), Vec2(220, -40), {400, 40}, "Life", 30);
-    Image& life = Bar(bars, "Life", Vec2(230, -90), {400, 30}, Color(0.9f, 0.2f, 0.25f, 1), Image::FillMethod::Horizontal);
+    Image& life = Bar(bars, "Life", Vec2(230, -90), {400, 30}, Color(0.9f, 0.2f, 0.25f, 1),
+                      Image::FillMethod::Horizontal);
     life.fillAmount = 0.1f;
     PulseLife(Ref<Image>(&life));
     Label(bars, Vec2(0, 1), Vec2(220, -140), {400, 40}, "Magazine", 30);
     Image& mag = Bar(bars, "Magazine", Vec2(230, -190), {400, 30}, kAccent, Image::FillMethod::Horizontal);
     mag.fillAmount = 0.6f;
     Label(bars, Vec2(0, 1), Vec2(220, -240), {400, 40}, "Charge", 30);
-    Image& charge = Bar(bars, "Charge", Vec2(230, -290), {400, 30}, Color(0.35f, 0.75f, 1, 1), Image::FillMethod::Horizontal);
+    Image& charge = Bar(bars, "Charge", Vec2(230, -290), {400, 30}, Color(0.35f, 0.75f, 1, 1),
+                        Image::FillMethod::Horizontal);
     charge.fillAmount = 0.85f;
     charge.fillOrigin = Image::Right;
-    Image& dialBack = UiBuilder::CreateImage("DialBack", bars, Vec2(0.5f, 0), Vec2(0, 100), {150, 150}, Color(0, 0, 0, 0.45f),
-                                             Sprites::Circle(128));
+    Image& dialBack = UiBuilder::CreateImage("DialBack", bars, Vec2(0.5f, 0), Vec2(0, 100), {150, 150},
+                                             Color(0, 0, 0, 0.45f), Sprites::Circle(128));
     dialBack.raycastTarget = false;
     Image& dial = UiBuilder::CreateImage("Dial", dialBack.rectTransform(), Vec2(0.5f), Vec2(0), {150, 150},
                                          Color(0.6f, 0.4f, 1, 1), Sprites::Circle(128));
@@ -227,18 +231,20 @@ void BuildUiDemoScene(Scene& scene) {
     dial.fillMethod = Image::FillMethod::Radial360;
     dial.fillOrigin = 2;
     dial.raycastTarget = false;
-    Image& dialIcon = UiBuilder::CreateImage("Heart", dialBack.rectTransform(), Vec2(0.5f), Vec2(0), {70, 70}, Color::white,
-                                             Sprites::HeartIcon());
+    Image& dialIcon = UiBuilder::CreateImage("Heart", dialBack.rectTransform(), Vec2(0.5f), Vec2(0), {70, 70},
+                                             Color::white, Sprites::HeartIcon());
     dialIcon.raycastTarget = false;
     auto& spinner = logic.AddComponent<DialSpinner>();
     spinner.dial = Ref<Image>(&dial);
 
     // Buttons: a counter, and a pause that stops game time while the interface keeps working.
-    Image& buttonPanel = UiBuilder::CreateImage("ButtonPanel", root, Vec2(1, 1), Vec2(-370, -240), {660, 220}, kPanel,
-                                                Sprites::RoundedRect({48, 48}, 18));
+    Image& buttonPanel = UiBuilder::CreateImage("ButtonPanel", root, Vec2(1, 1), Vec2(-370, -240), {660, 220},
+                                                kPanel, Sprites::RoundedRect({48, 48}, 18));
     RectTransform& buttons = buttonPanel.rectTransform();
-    Button& counter = UiBuilder::CreateButton("ClickMe", buttons, Vec2(0.5f, 1), Vec2(-150, -60), {270, 80}, "Click me");
-    Text& clicks = Label(buttons, Vec2(0.5f, 1), Vec2(150, -60), {270, 80}, "Clicks: 0", 34, TextAlignment::Center);
+    Button& counter =
+        UiBuilder::CreateButton("ClickMe", buttons, Vec2(0.5f, 1), Vec2(-150, -60), {270, 80}, "Click me");
+    Text& clicks =
+        Label(buttons, Vec2(0.5f, 1), Vec2(150, -60), {270, 80}, "Clicks: 0", 34, TextAlignment::Center);
     auto clickCount = std::make_shared<int>(0);
     Ref<Text> clicksRef(&clicks);
     Ref<Button> counterRef(&counter);
@@ -252,8 +258,8 @@ void BuildUiDemoScene(Scene& scene) {
             Tweens::Scale(t, 1.0f, 0.25f)->SetUnscaledTime().SetEase(Ease::OutBack);
         }
     });
-    Button& pause = UiBuilder::CreateButton("Pause", buttons, Vec2(0.5f, 0), Vec2(-150, 60), {270, 80}, "Pause",
-                                            Color(0.85f, 0.35f, 0.3f, 1));
+    Button& pause = UiBuilder::CreateButton("Pause", buttons, Vec2(0.5f, 0), Vec2(-150, 60), {270, 80},
+                                            "Pause", Color(0.85f, 0.35f, 0.3f, 1));
     Ref<Text> pauseLabel(pause.gameObject().GetComponentInChildren<Text>());
     pause.onClick.Add(&pause, [pauseLabel] {
         const bool paused = Time::timeScale() == 0;
@@ -277,20 +283,22 @@ void BuildUiDemoScene(Scene& scene) {
                                  {"MapButton", "minimap", Sprites::MapIcon(), {-300, 440}, "Tab"},
                                  {"ViewButton", "view", Sprites::CameraIcon(), {-630, 110}, "C"}};
     for (const ControlDisc& s : discs) {
-        Image& disc = UiBuilder::CreateImage(s.name, root, Vec2(1, 0), s.at, {110, 110}, Color(0.2f, 0.45f, 0.85f, 0.9f),
-                                             Sprites::Circle(128));
+        Image& disc = UiBuilder::CreateImage(s.name, root, Vec2(1, 0), s.at, {110, 110},
+                                             Color(0.2f, 0.45f, 0.85f, 0.9f), Sprites::Circle(128));
         Button& b = disc.gameObject().AddComponent<Button>();
         b.targetGraphic = Ref<Graphic>(&disc);
         b.control = s.control;
-        Image& icon = UiBuilder::CreateImage("Icon", disc.rectTransform(), Vec2(0.5f), Vec2(0, 6), {62, 62}, Color::white, s.icon);
+        Image& icon = UiBuilder::CreateImage("Icon", disc.rectTransform(), Vec2(0.5f), Vec2(0, 6), {62, 62},
+                                             Color::white, s.icon);
         icon.raycastTarget = false;
         Label(disc.rectTransform(), Vec2(0.5f, 0), Vec2(0, 2), {110, 30}, s.hint, 20, TextAlignment::Bottom);
     }
 
     // The sticks: move fixed at the bottom left, aim floating over the bottom right.
-    Joystick& move = UiBuilder::CreateJoystick("MoveStick", root, Vec2(0, 0), Vec2(230, 240), {440, 420}, 240, "move");
-    Joystick& aim = UiBuilder::CreateJoystick("AimStick", root, Vec2(1, 0), Vec2(-230, 240), {440, 420}, 240, "aim",
-                                              Joystick::Mode::Floating);
+    Joystick& move =
+        UiBuilder::CreateJoystick("MoveStick", root, Vec2(0, 0), Vec2(230, 240), {440, 420}, 240, "move");
+    Joystick& aim = UiBuilder::CreateJoystick("AimStick", root, Vec2(1, 0), Vec2(-230, 240), {440, 420}, 240,
+                                              "aim", Joystick::Mode::Floating);
     move.deadZone = aim.deadZone = 0.08f;
     Label(*move.gameObject().GetComponent<RectTransform>(), Vec2(0.5f, 0), Vec2(0, 10), {440, 40},
           "move: WASD / arrows / left stick", 24, TextAlignment::Bottom);
@@ -298,8 +306,8 @@ void BuildUiDemoScene(Scene& scene) {
           "aim: hold the mouse / right stick", 24, TextAlignment::Bottom);
 
     // The readout of what the game reads.
-    Image& readPanel = UiBuilder::CreateImage("ReadoutPanel", root, Vec2(1, 1), Vec2(-370, -475), {660, 230}, kPanel,
-                                              Sprites::RoundedRect({48, 48}, 18));
+    Image& readPanel = UiBuilder::CreateImage("ReadoutPanel", root, Vec2(1, 1), Vec2(-370, -475), {660, 230},
+                                              kPanel, Sprites::RoundedRect({48, 48}, 18));
     Text& readout = Label(readPanel.rectTransform(), Vec2(0.5f), Vec2(0), {620, 210}, "", 26);
     auto& r = logic.AddComponent<Readout>();
     r.label = Ref<Text>(&readout);

@@ -1,9 +1,8 @@
 // Game controllers through SDL's game-controller support. The window owns SDL and pumps its
 // events; controller state is read here once a frame, and controllers are opened and closed as
 // they come and go. The controller that was used last is the one the game reads.
-#include "engine/input/gamepad_backend.h"
-
 #include "engine/core/log.h"
+#include "engine/input/gamepad_backend.h"
 
 #include <SDL.h>
 
@@ -108,7 +107,8 @@ private:
             {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
             {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
         };
-        for (const auto& [sdl, button] : kButtons) input.SetPadButton(button, SDL_GameControllerGetButton(pad, sdl) != 0);
+        for (const auto& [sdl, button] : kButtons)
+            input.SetPadButton(button, SDL_GameControllerGetButton(pad, sdl) != 0);
         const float lt = Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         const float rt = Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         input.SetPadButton(PadButton::LeftTrigger, lt > 0.5f);
@@ -174,7 +174,9 @@ void SetVirtualGamepadButton(int id, PadButton button, bool down) {
     auto it = VirtualPads().find(id);
     if (it == VirtualPads().end()) return;
     if (button == PadButton::LeftTrigger || button == PadButton::RightTrigger) {
-        SetVirtualGamepadAxis(id, button == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger, down ? 1.0f : 0.0f);
+        SetVirtualGamepadAxis(id,
+                              button == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger,
+                              down ? 1.0f : 0.0f);
         return;
     }
     // The game's button order follows the controller's for the fifteen plain buttons.

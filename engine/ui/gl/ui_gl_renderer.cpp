@@ -1,16 +1,15 @@
 // The interface's OpenGL 3.3 core backend: one shader, one streamed vertex and index buffer,
 // and the interface atlas as one texture, drawn as a single batch over the frame with alpha
 // blending and no depth test.
+#include "engine/core/log.h"
 #include "engine/ui/ui_renderer.h"
 
-#include "engine/core/log.h"
-
 #define GL_GLEXT_PROTOTYPES
-#include <EGL/egl.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
 
+#include <EGL/egl.h>
 #include <string>
 
 namespace rezo {
@@ -76,11 +75,14 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glBindVertexArray(0);
 
         glGenTextures(1, &texture_);
@@ -125,14 +127,15 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program_);
-        glUniform2f(screenUniform_, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight));
+        glUniform2f(screenUniform_, static_cast<float>(list.screenWidth),
+                    static_cast<float>(list.screenHeight));
         glUniform1i(atlasUniform_, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                      list.indices.data(), GL_STREAM_DRAW);

@@ -1,9 +1,10 @@
 // Device bindings: the shipped file, the named controls each device presses, and bad files.
 #include "engine/input/control_bindings.h"
 
+#include "tests/support/test_world.h"
+
 #include "engine/content/content_error.h"
 #include "engine/input/control_system.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -43,24 +44,26 @@ TEST_P(DeviceControls, PressTheirControlForOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceControls,
-    ::testing::Values(ControlCase{"ShiftDashes", [](InputState& in) { in.SetKey(Key::LeftShift, true); }, "dash"},
-                      ControlCase{"RightButtonDashes", [](InputState& in) { in.SetMouseButton(MouseButton::Right, true); }, "dash"},
-                      ControlCase{"ShoulderDashes",
-                                  [](InputState& in) {
-                                      in.SetPadConnected(true);
-                                      in.SetPadButton(PadButton::RightShoulder, true);
-                                  },
-                                  "dash"},
-                      ControlCase{"SpaceSwings", [](InputState& in) { in.SetKey(Key::Space, true); }, "melee"},
-                      ControlCase{"EscapePauses", [](InputState& in) { in.SetKey(Key::Escape, true); }, "pause"},
-                      ControlCase{"StartPauses",
-                                  [](InputState& in) {
-                                      in.SetPadConnected(true);
-                                      in.SetPadButton(PadButton::Start, true);
-                                  },
-                                  "pause"},
-                      ControlCase{"TabOpensTheMap", [](InputState& in) { in.SetKey(Key::Tab, true); }, "minimap"},
-                      ControlCase{"CChangesTheView", [](InputState& in) { in.SetKey(Key::C, true); }, "view"}),
+    ::testing::Values(
+        ControlCase{"ShiftDashes", [](InputState& in) { in.SetKey(Key::LeftShift, true); }, "dash"},
+        ControlCase{"RightButtonDashes", [](InputState& in) { in.SetMouseButton(MouseButton::Right, true); },
+                    "dash"},
+        ControlCase{"ShoulderDashes",
+                    [](InputState& in) {
+                        in.SetPadConnected(true);
+                        in.SetPadButton(PadButton::RightShoulder, true);
+                    },
+                    "dash"},
+        ControlCase{"SpaceSwings", [](InputState& in) { in.SetKey(Key::Space, true); }, "melee"},
+        ControlCase{"EscapePauses", [](InputState& in) { in.SetKey(Key::Escape, true); }, "pause"},
+        ControlCase{"StartPauses",
+                    [](InputState& in) {
+                        in.SetPadConnected(true);
+                        in.SetPadButton(PadButton::Start, true);
+                    },
+                    "pause"},
+        ControlCase{"TabOpensTheMap", [](InputState& in) { in.SetKey(Key::Tab, true); }, "minimap"},
+        ControlCase{"CChangesTheView", [](InputState& in) { in.SetKey(Key::C, true); }, "view"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct BadBindings {
@@ -83,13 +86,16 @@ TEST_P(BadBindingsFile, NamesTheFieldAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadBindingsFile,
-    ::testing::Values(BadBindings{"NotJson", "{", "b.json: not valid JSON"},
-                      BadBindings{"UnknownField", R"({"jump": 1})", "b.json: jump: unknown field"},
-                      BadBindings{"UnknownKey", R"({"sticks": {"move": {"up": ["w"]}}})", "sticks.move.up: unknown key \"w\""},
-                      BadBindings{"UnknownControl", R"({"controls": {"fly": {"keys": ["F"]}}})", "controls.fly: unknown control"},
-                      BadBindings{"BadPadStick", R"({"sticks": {"aim": {"pad": "Middle"}}})", "sticks.aim.pad: must be"},
-                      BadBindings{"BadPadButton", R"({"controls": {"dash": {"pad": ["Z"]}}})", "unknown pad button \"Z\""},
-                      BadBindings{"DeadZoneTooBig", R"({"padDeadZone": 1.5})", "padDeadZone: must be"}),
+    ::testing::Values(
+        BadBindings{"NotJson", "{", "b.json: not valid JSON"},
+        BadBindings{"UnknownField", R"({"jump": 1})", "b.json: jump: unknown field"},
+        BadBindings{"UnknownKey", R"({"sticks": {"move": {"up": ["w"]}}})",
+                    "sticks.move.up: unknown key \"w\""},
+        BadBindings{"UnknownControl", R"({"controls": {"fly": {"keys": ["F"]}}})",
+                    "controls.fly: unknown control"},
+        BadBindings{"BadPadStick", R"({"sticks": {"aim": {"pad": "Middle"}}})", "sticks.aim.pad: must be"},
+        BadBindings{"BadPadButton", R"({"controls": {"dash": {"pad": ["Z"]}}})", "unknown pad button \"Z\""},
+        BadBindings{"DeadZoneTooBig", R"({"padDeadZone": 1.5})", "padDeadZone: must be"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ControlBindings, TheShippedFileBindsEveryControl) {

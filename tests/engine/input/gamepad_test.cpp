@@ -1,10 +1,10 @@
 // A controller plugged in while the game runs: found, read into the sticks and controls,
 // and dropped (sticks centred) when pulled out. A software controller stands in for hardware.
-#include "engine/input/gamepad_backend.h"
+#include "tests/support/test_world.h"
 
 #include "engine/input/control_system.h"
+#include "engine/input/gamepad_backend.h"
 #include "engine/platform/window.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
 // Tweens: when they start, move and finish in frames, sequences, kills, eases and time scales.
-#include "engine/tween/tweens.h"
+#include "tests/support/test_world.h"
 
 #include "engine/tween/render_tweens.h"
-
 #include "engine/tween/tween_system.h"
-#include "tests/support/test_world.h"
+#include "engine/tween/tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,9 @@ TEST(Tween, MovesFromItsFrameAndCompletesWhenItsDurationHasPassed) {
     TestWorld world;
     Transform& t = world.Create("Box").transform();
     std::vector<int64_t> completedAt;
-    Tweens::MoveLocalX(t, 10, 1.0f)->SetEase(Ease::Linear).OnComplete([&] { completedAt.push_back(Time::frameCount()); });
+    Tweens::MoveLocalX(t, 10, 1.0f)->SetEase(Ease::Linear).OnComplete([&] {
+        completedAt.push_back(Time::frameCount());
+    });
     world.Step();  // frame 1: starts at its start value
     EXPECT_FLOAT_EQ(t.localPosition().x, 0);
     world.Step(15);  // half a second later
@@ -55,7 +56,9 @@ TEST(Tween, CallbacksComeInTheOrderTheTweensEnd) {
     std::vector<std::string> order;
     Tweens::Scale(t, 2.0f, 1.0f)->OnComplete([&] { order.push_back("scale 1s"); });
     Tweens::MoveX(t, 3, 0.5f)->OnComplete([&] { order.push_back("move 0.5s"); });
-    Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.0f)->OnComplete([&] { order.push_back("instant"); });
+    Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.0f)->OnComplete([&] {
+        order.push_back("instant");
+    });
     world.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"instant"}));
     world.StepSeconds(1.0f);
@@ -75,7 +78,7 @@ TEST(Sequence, WaitMoveWaitMoveThenCallback) {
     seq->Append(Tweens::MoveLocalX(t, 1300, 1.0f));
     seq->AppendCallback([&] { calledAt = Time::frameCount(); });
     EXPECT_FLOAT_EQ(seq->duration(), 3.5f);
-    world.Step();  // frame 1 = time 0
+    world.Step();    // frame 1 = time 0
     world.Step(15);  // 0.5 s: the first move begins
     EXPECT_FLOAT_EQ(t.localPosition().x, -1300);
     world.Step(30);  // 1.5 s: at the middle
@@ -97,7 +100,8 @@ TEST(Sequence, JoinPlaysAlongsideAndALongFramePlaysEveryItemInOrder) {
     Transform& t = world.Create("Panel").transform();
     std::vector<std::string> order;
     auto seq = Tweens::Sequence();
-    seq->Append(Tweens::MoveLocalX(t, 5, 0.2f)->OnComplete([&] { order.push_back("move"); }).shared_from_this());
+    seq->Append(
+        Tweens::MoveLocalX(t, 5, 0.2f)->OnComplete([&] { order.push_back("move"); }).shared_from_this());
     seq->Join(Tweens::Scale(t, 0.0f, 0.2f)->OnComplete([&] { order.push_back("scale"); }).shared_from_this());
     seq->AppendCallback([&] { order.push_back("callback"); });
     seq->OnComplete([&] { order.push_back("sequence"); });
@@ -189,8 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Eases,
                          ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InQuad, 0.25f},
                                            EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
                                            EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                                           EaseCase{Ease::InOutSine, 0.5f}, EaseCase{Ease::OutBounce, 0.765625f},
-                                           EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutExpo, 0.96875f}));
+                                           EaseCase{Ease::InOutSine, 0.5f},
+                                           EaseCase{Ease::OutBounce, 0.765625f},
+                                           EaseCase{Ease::InBack, -0.0876975f},
+                                           EaseCase{Ease::OutExpo, 0.96875f}));
 
 }  // namespace
 }  // namespace rezo

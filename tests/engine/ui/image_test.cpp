@@ -18,7 +18,8 @@ struct Coverage {
 Coverage Measure(const UiDrawList& list) {
     Coverage c;
     for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-        const Vec2 a = list.vertices[list.indices[i]].position, b = list.vertices[list.indices[i + 1]].position,
+        const Vec2 a = list.vertices[list.indices[i]].position,
+                   b = list.vertices[list.indices[i + 1]].position,
                    d = list.vertices[list.indices[i + 2]].position;
         c.area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
         for (Vec2 p : {a, b, d}) {
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FilledImage, FillsFromTheChosenEnd) {
     UiWorld world;
-    Image& bar = UiBuilder::CreateImage("Bar", world.root(), Vec2(0, 0.5f), Vec2(200, 0), {400, 40}, Color::red);
+    Image& bar =
+        UiBuilder::CreateImage("Bar", world.root(), Vec2(0, 0.5f), Vec2(200, 0), {400, 40}, Color::red);
     bar.type = Image::Type::Filled;
     bar.fillAmount = 0.25f;
     world.Step();
@@ -82,8 +84,8 @@ TEST(FilledImage, FillsFromTheChosenEnd) {
 
 TEST(SlicedImage, KeepsTheBorderAndCoversTheRectangle) {
     UiWorld world;
-    Image& panel = UiBuilder::CreateImage("Panel", world.root(), Vec2(0.5f), Vec2(0), {600, 300}, Color::white,
-                                          Sprites::RoundedRect({48, 48}, 16));
+    Image& panel = UiBuilder::CreateImage("Panel", world.root(), Vec2(0.5f), Vec2(0), {600, 300},
+                                          Color::white, Sprites::RoundedRect({48, 48}, 16));
     EXPECT_EQ(panel.type, Image::Type::Sliced);
     world.Step();
     const UiDrawList& list = UiSystem::Get().BuildDrawList();

@@ -16,9 +16,10 @@ struct SticksWorld : UiWorld {
     Joystick* move;
     Joystick* aim;
     SticksWorld() {
-        move = &UiBuilder::CreateJoystick("MoveStick", root(), Vec2(0, 0), Vec2(300, 300), {400, 400}, 200, "move");
-        aim = &UiBuilder::CreateJoystick("AimStick", root(), Vec2(1, 0), Vec2(-480, 300), {960, 600}, 200, "aim",
-                                         Joystick::Mode::Floating);
+        move = &UiBuilder::CreateJoystick("MoveStick", root(), Vec2(0, 0), Vec2(300, 300), {400, 400}, 200,
+                                          "move");
+        aim = &UiBuilder::CreateJoystick("AimStick", root(), Vec2(1, 0), Vec2(-480, 300), {960, 600}, 200,
+                                         "aim", Joystick::Mode::Floating);
         Step();
     }
     Vec2 HandleOffset(Joystick& j) { return j.handle->anchoredPosition(); }
@@ -132,7 +133,8 @@ TEST_P(PadSticks, PadAxesDriveTheSticksPastTheDeadZone) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PadSticks,
                          ::testing::Values(PadCase{"LeftStickRight", PadAxis::LeftX, 0.6f, "move", {0.5f, 0}},
-                                           PadCase{"LeftStickFullBack", PadAxis::LeftY, -1.0f, "move", {0, -1}},
+                                           PadCase{
+                                               "LeftStickFullBack", PadAxis::LeftY, -1.0f, "move", {0, -1}},
                                            PadCase{"RightStickUp", PadAxis::RightY, 1.0f, "aim", {0, 1}},
                                            PadCase{"InsideDeadZone", PadAxis::RightX, 0.15f, "aim", {0, 0}}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -1,11 +1,11 @@
 // Pointer events: hit-testing raycast targets, the press/drag/release/click routing, buttons,
 // and the interface answering while the game is paused.
-#include "engine/ui/button.h"
+#include "tests/engine/ui/ui_test_support.h"
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_tweens.h"
-#include "tests/engine/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ public:
 
 private:
     static std::string Where(const PointerEventData& d) {
-        return std::to_string(static_cast<int>(d.position.x)) + "," + std::to_string(static_cast<int>(d.position.y));
+        return std::to_string(static_cast<int>(d.position.x)) + "," +
+               std::to_string(static_cast<int>(d.position.y));
     }
 };
 
@@ -89,7 +90,8 @@ TEST(PointerEvents, PressDragAndReleaseGoToThePressedObject) {
     UiWorld world;
     Image& panel = UiBuilder::CreateImage("Minimap", world.root(), Vec2(1, 1), Vec2(-200, -200), {400, 400});
     Recorder& recorder = panel.gameObject().AddComponent<Recorder>();
-    UiBuilder::CreateImage("Dot", panel.rectTransform(), Vec2(0.5f), Vec2(0), {50, 50});  // a child takes the hit
+    UiBuilder::CreateImage("Dot", panel.rectTransform(), Vec2(0.5f), Vec2(0),
+                           {50, 50});  // a child takes the hit
     world.Step();
     world.Frame([](InputState& in) { in.TouchDown(0, {1720, 880}); });
     world.Frame([](InputState& in) { in.TouchMove(0, {1722, 881}); });  // under the drag threshold
@@ -105,8 +107,8 @@ TEST(PointerEvents, TheTopmostTargetTakesTheHit) {
     Image& under = UiBuilder::CreateImage("Under", world.root(), Vec2(0.5f), Vec2(0), {400, 400});
     Image& over = UiBuilder::CreateImage("Over", world.root(), Vec2(0.5f), Vec2(0), {200, 200});
     Canvas& top = UiBuilder::CreateCanvas(world.scene(), "Popup", 5);
-    Image& popup = UiBuilder::CreateImage("Window", *top.gameObject().GetComponent<RectTransform>(), Vec2(0.5f),
-                                          Vec2(150, 0), {100, 100});
+    Image& popup = UiBuilder::CreateImage("Window", *top.gameObject().GetComponent<RectTransform>(),
+                                          Vec2(0.5f), Vec2(150, 0), {100, 100});
     world.Step();
     UiSystem& ui = UiSystem::Get();
     EXPECT_EQ(ui.Raycast({960, 540}), &over.gameObject());
@@ -141,8 +143,10 @@ TEST(PointerEvents, AnchorsFollowTheScreenSize) {
 TEST(PointerEvents, APadMovesTheSelectionAndSubmitsIt) {
     UiWorld world;
     std::vector<std::string> clicked;
-    Button& resume = UiBuilder::CreateButton("Resume", world.root(), Vec2(0.5f), Vec2(0, 100), {300, 80}, "Resume");
-    Button& quit = UiBuilder::CreateButton("Quit", world.root(), Vec2(0.5f), Vec2(0, -100), {300, 80}, "Quit");
+    Button& resume =
+        UiBuilder::CreateButton("Resume", world.root(), Vec2(0.5f), Vec2(0, 100), {300, 80}, "Resume");
+    Button& quit =
+        UiBuilder::CreateButton("Quit", world.root(), Vec2(0.5f), Vec2(0, -100), {300, 80}, "Quit");
     resume.onClick.Add([&] { clicked.push_back("resume"); });
     quit.onClick.Add([&] { clicked.push_back("quit"); });
     world.Step();

@@ -2,8 +2,9 @@
 // visible-character limit, sizes, and glyph edits reaching the drawing.
 #include "engine/ui/text.h"
 
-#include "engine/ui/font.h"
 #include "tests/engine/ui/ui_test_support.h"
+
+#include "engine/ui/font.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextMarkup,
     ::testing::Values(Markup{"UnknownTagShownRaw", "a<wave>b</wave>", "a<wave>b</wave>"},
                       Markup{"BadColourShownRaw", "<color=nope>x</color>", "<color=nope>x"},
-                      Markup{"AllKnownTags", "<b>a</b><i>b</i><u>c</u><color=#FF8800>d</color><size=50%>e</size>", "abcde"},
+                      Markup{"AllKnownTags",
+                             "<b>a</b><i>b</i><u>c</u><color=#FF8800>d</color><size=50%>e</size>", "abcde"},
                       Markup{"ColourNameQuoted", "<color=\"red\">r</color>", "r"},
                       Markup{"LoneBrackets", "1 < 2 > 0", "1 < 2 > 0"},
                       Markup{"LineBreakTag", "a<br>b", "a\nb"}),
@@ -76,7 +78,8 @@ TEST(RichText, ColoursSizesAndItalicsReachTheCharacters) {
     label.color = Color(0, 0, 1, 0.5f);
     const TextInfo& info = label.textInfo();
     ASSERT_EQ(info.characterCount, 6);
-    EXPECT_EQ(info.characterInfo[0].colors[0], Color(1, 0, 0, 0.5f)) << "a tag's colour keeps the label's alpha";
+    EXPECT_EQ(info.characterInfo[0].colors[0], Color(1, 0, 0, 0.5f))
+        << "a tag's colour keeps the label's alpha";
     EXPECT_EQ(info.characterInfo[1].colors[0], Color(0, 0, 1, 0.5f));
     EXPECT_FLOAT_EQ(info.characterInfo[2].size, 80);
     EXPECT_FLOAT_EQ(info.characterInfo[3].size, 20);
@@ -102,14 +105,16 @@ TEST(RichText, WrapsAtTheWidthAndAlignsLines) {
     EXPECT_EQ(info.lineInfo[0].firstCharacterIndex, 0);
     for (const LineInfo& line : info.lineInfo) EXPECT_LE(line.width, 190.0f);
     // Lines follow each other: each later line's characters are lower.
-    EXPECT_LT(info.characterInfo[info.lineInfo[1].firstCharacterIndex].origin.y, info.characterInfo[0].origin.y);
+    EXPECT_LT(info.characterInfo[info.lineInfo[1].firstCharacterIndex].origin.y,
+              info.characterInfo[0].origin.y);
     // Centred: equal room both sides of the first line.
     const LineInfo& first = info.lineInfo[0];
     const float left = info.characterInfo[first.firstCharacterIndex].origin.x + 95;
     EXPECT_NEAR(left * 2 + first.width, 190, 0.01);
     EXPECT_GT(label.preferredWidth(), label.renderedWidth());
     EXPECT_FLOAT_EQ(label.preferredHeight(), label.renderedHeight());
-    EXPECT_NEAR(label.renderedHeight(), info.lineCount * 40 * Font::Get(Font::Weight::Regular).lineHeight(), 0.01);
+    EXPECT_NEAR(label.renderedHeight(), info.lineCount * 40 * Font::Get(Font::Weight::Regular).lineHeight(),
+                0.01);
 
     label.wrap = false;
     EXPECT_EQ(label.textInfo().lineCount, 1);

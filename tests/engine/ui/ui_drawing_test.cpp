@@ -1,9 +1,10 @@
 // The interface drawn offscreen with OpenGL, checked by its pixels: over the window's clear
 // colour, in the places its layout says, filled bars cut where their fill says, text lit.
+#include "tests/engine/ui/ui_test_support.h"
+
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
-#include "tests/engine/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,8 @@ TEST_F(UiDrawing, ImagesBarsAndTextLandWhereTheLayoutPutsThem) {
     Image& bar = UiBuilder::CreateImage("Bar", root, Vec2(0.5f, 1), Vec2(0, -100), {1920, 200}, Color::green);
     bar.type = Image::Type::Filled;
     bar.fillAmount = 0.5f;
-    Text& label = UiBuilder::CreateText("Label", root, Vec2(1, 0), Vec2(-480, 270), {960, 540}, "<b>MMM</b>", 300,
-                                        TextAlignment::Center);
+    Text& label = UiBuilder::CreateText("Label", root, Vec2(1, 0), Vec2(-480, 270), {960, 540}, "<b>MMM</b>",
+                                        300, TextAlignment::Center);
     label.color = Color::white;
     Draw();
     ASSERT_TRUE(capture_->hasFrame());

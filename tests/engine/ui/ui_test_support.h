@@ -2,11 +2,12 @@
 // UiWorld: a test world with a canvas and a way to feed one frame's input before the
 // interface reads it (the feeder runs first in the input phase).
 
+#include "tests/support/test_world.h"
+
 #include "engine/input/control_system.h"
 #include "engine/input/screen.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_system.h"
-#include "tests/support/test_world.h"
 
 #include <functional>
 
