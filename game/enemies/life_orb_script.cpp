@@ -1,0 +1,32 @@
+#include "game/enemies/life_orb_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/vector_math.h"
+#include "game/core/singleton.h"
+
+namespace rezo {
+
+void LifeOrbScript::Awake() {
+    if (GameObject* player = GameObject::Find("Player")) target = player->transform();
+}
+
+void LifeOrbScript::Update() {
+    // The player of a freshly loaded scene may appear after the orb.
+    if (!target) {
+        if (GameObject* player = GameObject::Find("Player")) target = player->transform();
+    }
+    Transform* player = target.get();
+    if (!player) return;
+    const Vec3 aim = player->position() + Vec3(0, kAimHeight, 0);
+    const Vec3 direction = Normalized(aim - transform().position());
+    transform().SetPosition(transform().position() + direction * Time::deltaTime() * kSpeed);
+}
+
+void LifeOrbScript::Collect() {
+    Singleton& run = Singleton::Instance();
+    run.SetPlayerLife(run.PlayerLife() + lifeAmount);
+    gameObject().SetActive(false);
+}
+
+}  // namespace rezo
