@@ -24,10 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace rezo {
 namespace {
@@ -97,7 +96,8 @@ void BuildFloor(Scene& scene) {
                 part(box, wallMat, at, alongX ? Vec3(4.5f, 2.5f, 0.5f) : Vec3(0.5f, 2.5f, 4.5f));
             }
         }
-        for (const Vec3& p : {Vec3(-3, 1.25f, -3), Vec3(3, 1.25f, -3), Vec3(-3, 1.25f, 3), Vec3(3, 1.25f, 3)}) {
+        for (const Vec3& p :
+             {Vec3(-3, 1.25f, -3), Vec3(3, 1.25f, -3), Vec3(-3, 1.25f, 3), Vec3(3, 1.25f, 3)}) {
             part(pillar, wallMat, p, Vec3(1));
         }
         part(box, propMat, {1.5f, 0.4f, -1.5f}, Vec3(0.8f));
@@ -114,8 +114,9 @@ void BuildFloor(Scene& scene) {
     for (int i = 0; i < kCharacters; ++i) {
         GameObject& ch = scene.CreateGameObject("Character");
         const int room = i % kRooms;
-        ch.transform().SetPosition({static_cast<float>(room % 5) * kRoomSpacing + static_cast<float>(i / kRooms) * 2 - 2, 0,
-                                    static_cast<float>(room / 5) * kRoomSpacing});
+        ch.transform().SetPosition(
+            {static_cast<float>(room % 5) * kRoomSpacing + static_cast<float>(i / kRooms) * 2 - 2, 0,
+             static_cast<float>(room / 5) * kRoomSpacing});
         Transform& body = GameObject::CreateChild("Body", ch.transform()).transform();
         body.SetLocalPosition({0, 1, 0});
         auto bone = [&](const char* name, const Vec3& at) -> Transform& {
@@ -138,7 +139,9 @@ void BuildFloor(Scene& scene) {
     for (int i = 0; i < kParticleSystems; ++i) {
         GameObject& o = scene.CreateGameObject("Effect");
         const int room = i % kRooms;
-        o.transform().SetPosition({static_cast<float>(room % 5) * kRoomSpacing + 3, 0.2f, static_cast<float>(room / 5) * kRoomSpacing + (i < kRooms ? 3.0f : -3.0f)});
+        o.transform().SetPosition(
+            {static_cast<float>(room % 5) * kRoomSpacing + 3, 0.2f,
+             static_cast<float>(room / 5) * kRoomSpacing + (i < kRooms ? 3.0f : -3.0f)});
         o.transform().SetRotation(Euler({-90, 0, 0}));
         auto& p = o.AddComponent<ParticleSystem>();
         p.rateOverTime = 30;
@@ -157,7 +160,8 @@ void BuildFloor(Scene& scene) {
         trail.time = 0.3f;
         auto& orbit = b.AddComponent<Orbit>();
         const int room = i % kRooms;
-        orbit.centre = {static_cast<float>(room % 5) * kRoomSpacing, 0, static_cast<float>(room / 5) * kRoomSpacing};
+        orbit.centre = {static_cast<float>(room % 5) * kRoomSpacing, 0,
+                        static_cast<float>(room / 5) * kRoomSpacing};
         orbit.angle = static_cast<float>(i) * 37;
     }
     GameObject& sun = scene.CreateGameObject("Sun");
@@ -168,7 +172,8 @@ void BuildFloor(Scene& scene) {
 void RunFloor(benchmark::State& state, bool wholeFloor) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    const int bw = std::getenv("REZO_BENCH_WIDTH") ? std::atoi(std::getenv("REZO_BENCH_WIDTH")) : 1280, bh = bw * 9 / 16;
+    const int bw = std::getenv("REZO_BENCH_WIDTH") ? std::atoi(std::getenv("REZO_BENCH_WIDTH")) : 1280,
+              bh = bw * 9 / 16;
     auto window = OpenWindow({"bench", bw, bh, false}, error);
     if (!window) {
         state.SkipWithError(error.c_str());
@@ -202,8 +207,8 @@ void RunFloor(benchmark::State& state, bool wholeFloor) {
             renderer.device().ReadPixels(1, 1, pixel);  // waits for the frame to be finished
         }
         // Load on the machine stretches the wall time; the CPU time of all threads does not.
-        state.counters["cpu_ms_all_threads"] =
-            (ProcessCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+                                               static_cast<double>(std::max<int64_t>(state.iterations(), 1));
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
         runtime.RemoveSystem(&renderer);

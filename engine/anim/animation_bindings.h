@@ -21,7 +21,8 @@ struct AnimatedProperty {
 
 class AnimationBindings {
 public:
-    using Resolver = std::function<std::optional<AnimatedProperty>(GameObject& target, const std::string& property)>;
+    using Resolver =
+        std::function<std::optional<AnimatedProperty>(GameObject& target, const std::string& property)>;
     static void AddResolver(Resolver resolver);
     // Material floats ("material._Name", "material[N]._Name") and the registered resolvers.
     static std::optional<AnimatedProperty> Resolve(GameObject& target, const std::string& property);

@@ -14,7 +14,9 @@ std::map<std::string, std::vector<AnimationEvents::Handler>>& Handlers() {
 }
 }  // namespace
 
-void AnimationEvents::Add(const std::string& name, Handler handler) { Handlers()[name].push_back(std::move(handler)); }
+void AnimationEvents::Add(const std::string& name, Handler handler) {
+    Handlers()[name].push_back(std::move(handler));
+}
 
 bool AnimationEvents::IsRegistered(const std::string& name) { return Handlers().count(name) > 0; }
 
@@ -33,7 +35,8 @@ int AnimationEvents::Send(GameObject& target, const AnimationEvent& event) {
         }
     }
     if (called == 0) {
-        Log::Warning("animation event \"" + event.function + "\" on \"" + target.name() + "\" has no receiver");
+        Log::Warning("animation event \"" + event.function + "\" on \"" + target.name() +
+                     "\" has no receiver");
     }
     return called;
 }

@@ -21,7 +21,9 @@ public:
 
     template <class T>
     static void Register(const std::string& name, void (T::*method)()) {
-        Add(name, [method](Behaviour& b, const AnimationEvent&) { return Call<T>(b, [&](T& t) { (t.*method)(); }); });
+        Add(name, [method](Behaviour& b, const AnimationEvent&) {
+            return Call<T>(b, [&](T& t) { (t.*method)(); });
+        });
     }
     template <class T>
     static void Register(const std::string& name, void (T::*method)(float)) {

@@ -37,38 +37,44 @@ void Animator::Update() { Evaluate(Time::deltaTime()); }
 int Animator::ParamIndex(const std::string& name, AnimatorParameterType type) const {
     const int i = controller_ ? controller_->FindParameter(name) : -1;
     if (i < 0 || controller_->parameters[static_cast<size_t>(i)].type != type) {
-        Log::Warning("animator on \"" + gameObject().name() + "\" has no parameter \"" + name + "\" of that type");
+        Log::Warning("animator on \"" + gameObject().name() + "\" has no parameter \"" + name +
+                     "\" of that type");
         return -1;
     }
     return i;
 }
 
 void Animator::SetFloat(const std::string& name, float v) {
-    if (const int i = ParamIndex(name, AnimatorParameterType::Float); i >= 0) params_[static_cast<size_t>(i)] = v;
+    if (const int i = ParamIndex(name, AnimatorParameterType::Float); i >= 0)
+        params_[static_cast<size_t>(i)] = v;
 }
 float Animator::GetFloat(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorParameterType::Float);
     return i >= 0 ? Param(i) : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int v) {
-    if (const int i = ParamIndex(name, AnimatorParameterType::Int); i >= 0) params_[static_cast<size_t>(i)] = static_cast<float>(v);
+    if (const int i = ParamIndex(name, AnimatorParameterType::Int); i >= 0)
+        params_[static_cast<size_t>(i)] = static_cast<float>(v);
 }
 int Animator::GetInteger(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorParameterType::Int);
     return i >= 0 ? static_cast<int>(Param(i)) : 0;
 }
 void Animator::SetBool(const std::string& name, bool v) {
-    if (const int i = ParamIndex(name, AnimatorParameterType::Bool); i >= 0) params_[static_cast<size_t>(i)] = v ? 1.0f : 0.0f;
+    if (const int i = ParamIndex(name, AnimatorParameterType::Bool); i >= 0)
+        params_[static_cast<size_t>(i)] = v ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(const std::string& name) const {
     const int i = ParamIndex(name, AnimatorParameterType::Bool);
     return i >= 0 && Param(i) != 0;
 }
 void Animator::SetTrigger(const std::string& name) {
-    if (const int i = ParamIndex(name, AnimatorParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 1;
+    if (const int i = ParamIndex(name, AnimatorParameterType::Trigger); i >= 0)
+        params_[static_cast<size_t>(i)] = 1;
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (const int i = ParamIndex(name, AnimatorParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 0;
+    if (const int i = ParamIndex(name, AnimatorParameterType::Trigger); i >= 0)
+        params_[static_cast<size_t>(i)] = 0;
 }
 
 int Animator::GetLayerIndex(const std::string& name) const {
@@ -85,7 +91,8 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float w) {
-    if (layer > 0 && layer < layerCount()) layers_[static_cast<size_t>(layer)].weight = std::clamp(w, 0.0f, 1.0f);
+    if (layer > 0 && layer < layerCount())
+        layers_[static_cast<size_t>(layer)].weight = std::clamp(w, 0.0f, 1.0f);
 }
 
 bool Animator::HasState(int layer, const std::string& stateName) const {
@@ -136,7 +143,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (!controller_ || layer < 0 || layer >= layerCount()) return info;
     const LayerState& L = layers_[static_cast<size_t>(layer)];
-    const AnimatorState& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(L.state)];
+    const AnimatorState& s =
+        controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(L.state)];
     info.name = s.name;
     info.length = s.clip ? s.clip->length : 1.0f;
     info.normalizedTime = L.time / info.length;
@@ -152,12 +160,24 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
         const float v = Param(c.parameter);
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -222,7 +242,8 @@ void Animator::StepLayer(size_t index, float dt) {
         if (!Conditions(t)) continue;
         // Taking the transition uses up its triggers.
         for (const AnimatorCondition& c : t.conditions) {
-            if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+            if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger) {
                 params_[static_cast<size_t>(c.parameter)] = 0;
             }
         }
@@ -249,7 +270,8 @@ int Animator::BindingIndex(const std::string& path, const std::string& property)
     b.key = key;
     Transform* t = path.empty() ? &transform() : transform().Find(path);
     if (!t) {
-        Log::Warning("animator on \"" + gameObject().name() + "\": no child \"" + path + "\" for \"" + property + "\"");
+        Log::Warning("animator on \"" + gameObject().name() + "\": no child \"" + path + "\" for \"" +
+                     property + "\"");
     } else {
         auto channel = [&](const char* prefix, Channel ch) {
             const std::string p(prefix);
@@ -269,12 +291,15 @@ int Animator::BindingIndex(const std::string& path, const std::string& property)
                 if (targets_[k].transform.get() == t) target = static_cast<int>(k);
             }
             if (target < 0) {
-                targets_.push_back({Ref<Transform>(t), t->localPosition(), t->localEulerAngles(), t->localScale(), 0});
+                targets_.push_back(
+                    {Ref<Transform>(t), t->localPosition(), t->localEulerAngles(), t->localScale(), 0});
                 target = static_cast<int>(targets_.size() - 1);
             }
             Target& tg = targets_[static_cast<size_t>(target)];
             b.target = target;
-            const Vec3& rest = b.channel == Channel::Position ? tg.position : b.channel == Channel::Euler ? tg.euler : tg.scale;
+            const Vec3& rest = b.channel == Channel::Position ? tg.position
+                               : b.channel == Channel::Euler  ? tg.euler
+                                                              : tg.scale;
             b.rest = rest[b.axis];
             b.bound = true;
         } else if (auto custom = AnimationBindings::Resolve(t->gameObject(), property)) {
@@ -283,7 +308,8 @@ int Animator::BindingIndex(const std::string& path, const std::string& property)
             b.rest = b.custom.get();
             b.bound = true;
         } else {
-            Log::Warning("animator on \"" + gameObject().name() + "\": unknown property \"" + property + "\"");
+            Log::Warning("animator on \"" + gameObject().name() + "\": unknown property \"" + property +
+                         "\"");
         }
     }
     bindings_.push_back(std::move(b));
@@ -303,7 +329,8 @@ void Animator::Rebind() {
     }
 }
 
-void Animator::Sample(const AnimationClip& clip, float time, std::vector<float>& out, std::vector<char>& touched) const {
+void Animator::Sample(const AnimationClip& clip, float time, std::vector<float>& out,
+                      std::vector<char>& touched) const {
     for (const auto& [c, ids] : clipBindings_) {
         if (c != &clip) continue;
         for (size_t i = 0; i < ids.size(); ++i) {
@@ -362,10 +389,17 @@ void Animator::Apply() {
         }
         Target& t = staged[static_cast<size_t>(b.target)];
         switch (b.channel) {
-            case Channel::Position: t.position[b.axis] = b.value, t.used |= 1; break;
-            case Channel::Euler: t.euler[b.axis] = b.value, t.used |= 2; break;
-            case Channel::Scale: t.scale[b.axis] = b.value, t.used |= 4; break;
-            case Channel::Custom: break;
+            case Channel::Position:
+                t.position[b.axis] = b.value, t.used |= 1;
+                break;
+            case Channel::Euler:
+                t.euler[b.axis] = b.value, t.used |= 2;
+                break;
+            case Channel::Scale:
+                t.scale[b.axis] = b.value, t.used |= 4;
+                break;
+            case Channel::Custom:
+                break;
         }
     }
     for (Target& t : staged) {

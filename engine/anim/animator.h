@@ -94,7 +94,8 @@ private:
     int ParamIndex(const std::string& name, AnimatorParameterType type) const;
     bool Conditions(const AnimatorTransition& t) const;
     void StepLayer(size_t index, float dt);
-    void Sample(const AnimationClip& clip, float time, std::vector<float>& out, std::vector<char>& touched) const;
+    void Sample(const AnimationClip& clip, float time, std::vector<float>& out,
+                std::vector<char>& touched) const;
     void FireEvents(const AnimatorState& state, float from, float to, bool includeStart);
     float ClipTime(const AnimatorState& s, float time) const;
     void Apply();

@@ -38,8 +38,9 @@ AnimationClipRef ReadClip(JsonReader& r) {
             if (i > 0 && times[i] < times[i - 1]) c.Fail("times", "must not decrease");
             b.curve.keys.push_back({times[i], values[i]});
         }
-        const std::string interp = c.Has("interpolation") ? c.Enum("interpolation", {"smooth", "linear", "constant"}) : "smooth";
-        b.curve.interpolation = interp == "linear" ? CurveInterpolation::Linear
+        const std::string interp =
+            c.Has("interpolation") ? c.Enum("interpolation", {"smooth", "linear", "constant"}) : "smooth";
+        b.curve.interpolation = interp == "linear"     ? CurveInterpolation::Linear
                                 : interp == "constant" ? CurveInterpolation::Constant
                                                        : CurveInterpolation::Smooth;
         c.Finish();
@@ -70,7 +71,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(JsonReader& r, cons
         AnimatorParameter param;
         param.name = p.String("name");
         const std::string type = p.Enum("type", {"float", "int", "bool", "trigger"});
-        param.type = type == "float" ? AnimatorParameterType::Float
+        param.type = type == "float"  ? AnimatorParameterType::Float
                      : type == "int"  ? AnimatorParameterType::Int
                      : type == "bool" ? AnimatorParameterType::Bool
                                       : AnimatorParameterType::Trigger;
@@ -79,7 +80,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(JsonReader& r, cons
         } else if (param.type != AnimatorParameterType::Trigger) {
             param.defaultValue = p.OptionalFloat("default", 0.0f);
         }
-        if (c->FindParameter(param.name) >= 0) p.Fail("name", "a second parameter named \"" + param.name + "\"");
+        if (c->FindParameter(param.name) >= 0)
+            p.Fail("name", "a second parameter named \"" + param.name + "\"");
         p.Finish();
         c->parameters.push_back(param);
     }
@@ -127,7 +129,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(JsonReader& r, cons
                 const std::string param = cd.String("parameter");
                 cond.parameter = c->FindParameter(param);
                 if (cond.parameter < 0) cd.Fail("parameter", "no parameter named \"" + param + "\"");
-                const std::string mode = cd.Enum("mode", {"if", "ifNot", "greater", "less", "equals", "notEqual"});
+                const std::string mode =
+                    cd.Enum("mode", {"if", "ifNot", "greater", "less", "equals", "notEqual"});
                 cond.mode = mode == "if"        ? ConditionMode::If
                             : mode == "ifNot"   ? ConditionMode::IfNot
                             : mode == "greater" ? ConditionMode::Greater
@@ -138,7 +141,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(JsonReader& r, cons
                 cd.Finish();
                 t.conditions.push_back(cond);
             }
-            if (t.conditions.empty() && !t.hasExitTime) tr.Fail("conditions", "a transition needs conditions or an exit time");
+            if (t.conditions.empty() && !t.hasExitTime)
+                tr.Fail("conditions", "a transition needs conditions or an exit time");
             tr.Finish();
             layer.transitions.push_back(std::move(t));
         }

@@ -36,8 +36,8 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;    // normalised time of the source state
-    float duration = 0.1f; // seconds of cross-fade
+    float exitTime = 1;     // normalised time of the source state
+    float duration = 0.1f;  // seconds of cross-fade
     bool canTransitionToSelf = false;
 };
 

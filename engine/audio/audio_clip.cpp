@@ -11,7 +11,10 @@
 namespace rezo {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels < 1 ? 1 : channels), sampleRate_(sampleRate), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      channels_(channels < 1 ? 1 : channels),
+      sampleRate_(sampleRate),
+      samples_(std::move(samples)) {}
 
 float AudioClip::Sample(double frame, int channel) const {
     if (frame < 0) return 0;
@@ -39,7 +42,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
         std::memcpy(&v, &data[at], 2);
         return v;
     };
-    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(&data[8], "WAVE", 4) != 0) {
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&data[8], "WAVE", 4) != 0) {
         throw ContentError(path, "", "is not a WAV file");
     }
     int channels = 0, rate = 0, bits = 0;
@@ -54,12 +58,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
             rate = static_cast<int>(u32(body + 4));
             bits = u16(body + 14);
         } else if (std::memcmp(&data[at], "data", 4) == 0) {
-            if (channels < 1 || (bits != 8 && bits != 16)) throw ContentError(path, "fmt", "needs 8- or 16-bit PCM before the data");
+            if (channels < 1 || (bits != 8 && bits != 16))
+                throw ContentError(path, "fmt", "needs 8- or 16-bit PCM before the data");
             std::vector<float> samples;
             const size_t bytes = static_cast<size_t>(bits / 8);
             for (size_t i = body; i + bytes <= body + size; i += bytes) {
-                if (bits == 8) samples.push_back((static_cast<float>(data[i]) - 128.0f) / 128.0f);
-                else samples.push_back(static_cast<float>(static_cast<int16_t>(u16(i))) / 32768.0f);
+                if (bits == 8)
+                    samples.push_back((static_cast<float>(data[i]) - 128.0f) / 128.0f);
+                else
+                    samples.push_back(static_cast<float>(static_cast<int16_t>(u16(i))) / 32768.0f);
             }
             std::string name = path.substr(path.find_last_of('/') + 1);
             return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));

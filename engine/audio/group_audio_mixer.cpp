@@ -13,7 +13,9 @@ float AudioMixerGroup::Gain() const {
     return gain;
 }
 
-GroupAudioMixer::GroupAudioMixer() { groups_.push_back(std::make_shared<AudioMixerGroup>("Master", nullptr)); }
+GroupAudioMixer::GroupAudioMixer() {
+    groups_.push_back(std::make_shared<AudioMixerGroup>("Master", nullptr));
+}
 
 std::shared_ptr<GroupAudioMixer> GroupAudioMixer::MakeDefault() {
     auto m = std::make_shared<GroupAudioMixer>();

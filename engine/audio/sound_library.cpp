@@ -17,7 +17,8 @@ Store& Sounds() {
     static Store store;
     if (!store.loaded) {
         store.loaded = true;
-        for (SoundRecipe& r : SoundLibrary::ReadRecipes(DataPath("audio/sounds.json"))) store.recipes[r.name] = r;
+        for (SoundRecipe& r : SoundLibrary::ReadRecipes(DataPath("audio/sounds.json")))
+            store.recipes[r.name] = r;
     }
     return store;
 }
@@ -29,7 +30,8 @@ std::vector<SoundRecipe> SoundLibrary::ReadRecipes(const std::string& path) {
     for (JsonReader& s : r.Objects("sounds")) {
         SoundRecipe recipe = SoundRecipe::Read(s);
         for (const SoundRecipe& o : out) {
-            if (o.name == recipe.name) throw ContentError(path, "sounds", "a second sound named \"" + recipe.name + "\"");
+            if (o.name == recipe.name)
+                throw ContentError(path, "sounds", "a second sound named \"" + recipe.name + "\"");
         }
         out.push_back(std::move(recipe));
     }

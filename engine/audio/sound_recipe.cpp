@@ -21,9 +21,9 @@ SoundRecipe SoundRecipe::Read(JsonReader& r) {
     for (JsonReader& t : r.Objects("tones")) {
         SoundTone tone;
         const std::string wave = t.Enum("wave", {"sine", "square", "saw", "triangle", "noise"});
-        tone.wave = wave == "sine" ? Waveform::Sine
-                    : wave == "square" ? Waveform::Square
-                    : wave == "saw" ? Waveform::Saw
+        tone.wave = wave == "sine"       ? Waveform::Sine
+                    : wave == "square"   ? Waveform::Square
+                    : wave == "saw"      ? Waveform::Saw
                     : wave == "triangle" ? Waveform::Triangle
                                          : Waveform::Noise;
         tone.start = t.OptionalFloat("start", 0.0f, 0.0f, 600.0f);
@@ -49,7 +49,8 @@ namespace {
 float Envelope(const SoundTone& t, float time) {
     if (time < 0) return 0;
     if (time < t.attack) return time / std::max(t.attack, 1e-6f);
-    if (time < t.attack + t.decay) return 1.0f - (1.0f - t.sustain) * (time - t.attack) / std::max(t.decay, 1e-6f);
+    if (time < t.attack + t.decay)
+        return 1.0f - (1.0f - t.sustain) * (time - t.attack) / std::max(t.decay, 1e-6f);
     if (time < t.duration) return t.sustain;
     const float r = (time - t.duration) / std::max(t.release, 1e-6f);
     return r >= 1 ? 0.0f : t.sustain * (1.0f - r);
@@ -71,15 +72,24 @@ std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, int rate) {
             const float along = std::min(time / t.duration, 1.0f);
             // Slides are exponential, as pitch is heard.
             float f = t.frequency * std::pow(t.frequencyEnd / t.frequency, along);
-            if (t.vibrato > 0) f *= std::pow(2.0f, t.vibrato / 12.0f * std::sin(6.2831853f * t.vibratoRate * time));
+            if (t.vibrato > 0)
+                f *= std::pow(2.0f, t.vibrato / 12.0f * std::sin(6.2831853f * t.vibratoRate * time));
             phase += static_cast<double>(f * dt);
             const float p = static_cast<float>(phase - std::floor(phase));
             float v = 0;
             switch (t.wave) {
-                case Waveform::Sine: v = std::sin(6.2831853f * p); break;
-                case Waveform::Square: v = p < 0.5f ? 0.6f : -0.6f; break;
-                case Waveform::Saw: v = (2.0f * p - 1.0f) * 0.7f; break;
-                case Waveform::Triangle: v = 1.0f - 4.0f * std::abs(p - 0.5f); break;
+                case Waveform::Sine:
+                    v = std::sin(6.2831853f * p);
+                    break;
+                case Waveform::Square:
+                    v = p < 0.5f ? 0.6f : -0.6f;
+                    break;
+                case Waveform::Saw:
+                    v = (2.0f * p - 1.0f) * 0.7f;
+                    break;
+                case Waveform::Triangle:
+                    v = 1.0f - 4.0f * std::abs(p - 0.5f);
+                    break;
                 case Waveform::Noise: {
                     // A new random value each cycle of the frequency: high frequencies hiss, low ones rumble.
                     if (phase >= 1.0) {

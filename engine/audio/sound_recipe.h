@@ -16,15 +16,15 @@ enum class Waveform { Sine, Square, Saw, Triangle, Noise };
 
 struct SoundTone {
     Waveform wave = Waveform::Sine;
-    float start = 0;     // seconds into the sound
+    float start = 0;  // seconds into the sound
     float duration = 0.2f;
     float frequency = 440;
     float frequencyEnd = 440;
     float volume = 0.5f;
     float attack = 0.005f, decay = 0.05f, sustain = 0.7f, release = 0.05f;  // seconds, level, seconds
-    float vibrato = 0;   // depth in semitones
+    float vibrato = 0;                                                      // depth in semitones
     float vibratoRate = 6;
-    float lowpass = 1;   // 1: none; lower values darken noise and harsh waves
+    float lowpass = 1;  // 1: none; lower values darken noise and harsh waves
 };
 
 struct SoundRecipe {

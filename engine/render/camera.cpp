@@ -32,7 +32,9 @@ Camera* Camera::main() {
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));
+}
 
 Vec3 Camera::viewPosition() const {
     if (auto* d = GetComponent<CameraDirector>(); d && d->isActiveAndEnabled()) return d->Pose().position;
@@ -64,7 +66,8 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 Vec3 Camera::ViewportToNdc(const Vec3& s) const {
-    return {s.x / static_cast<float>(pixelWidth()) * 2 - 1, s.y / static_cast<float>(pixelHeight()) * 2 - 1, 0};
+    return {s.x / static_cast<float>(pixelWidth()) * 2 - 1, s.y / static_cast<float>(pixelHeight()) * 2 - 1,
+            0};
 }
 
 Ray Camera::ScreenPointToRay(const Vec3& s) const {

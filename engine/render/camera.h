@@ -5,9 +5,9 @@
 // With a CameraDirector on the same object, the view follows the director's blend.
 
 #include "engine/core/behaviour.h"
+#include "engine/math/types.h"
 #include "engine/render/ray.h"
 #include "engine/render/texture.h"
-#include "engine/math/types.h"
 
 #include <vector>
 

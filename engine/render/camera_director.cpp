@@ -29,7 +29,8 @@ CinematicCamera* CameraDirector::Best() const {
 }
 
 CameraPose CameraDirector::Goal() const {
-    if (CinematicCamera* c = active_.get()) return {c->transform().position(), c->transform().rotation(), c->fieldOfView};
+    if (CinematicCamera* c = active_.get())
+        return {c->transform().position(), c->transform().rotation(), c->fieldOfView};
     const Camera* cam = GetComponent<Camera>();
     return {transform().position(), transform().rotation(), cam ? cam->fieldOfView : 60.0f};
 }

@@ -19,7 +19,9 @@ LineRenderer::LineRenderer() {
     SetSharedMaterial(DefaultLineMaterial());
 }
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0)), Vec3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(count, 0)), Vec3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = p;

@@ -46,10 +46,16 @@ MaterialProperty& MaterialProperties::Slot(int id, PropertyType type) {
 }
 
 void MaterialProperties::SetFloat(int id, float v) { Slot(id, PropertyType::Float).value = Vec4(v, 0, 0, 0); }
-void MaterialProperties::SetColor(int id, const Color& c) { Slot(id, PropertyType::Color).value = c.ToVec4(); }
+void MaterialProperties::SetColor(int id, const Color& c) {
+    Slot(id, PropertyType::Color).value = c.ToVec4();
+}
 void MaterialProperties::SetVector(int id, const Vec4& v) { Slot(id, PropertyType::Vector).value = v; }
-void MaterialProperties::SetTexture(int id, TextureRef t) { Slot(id, PropertyType::Texture).texture = std::move(t); }
-void MaterialProperties::SetTextureOffset(int id, const Vec2& o) { Slot(id, PropertyType::Texture).offset = o; }
+void MaterialProperties::SetTexture(int id, TextureRef t) {
+    Slot(id, PropertyType::Texture).texture = std::move(t);
+}
+void MaterialProperties::SetTextureOffset(int id, const Vec2& o) {
+    Slot(id, PropertyType::Texture).offset = o;
+}
 void MaterialProperties::SetTextureScale(int id, const Vec2& s) { Slot(id, PropertyType::Texture).scale = s; }
 
 const MaterialProperty* MaterialProperties::Find(int id) const {

@@ -30,13 +30,21 @@ public:
     float GetFloat(const std::string& property) const;
     void SetColor(const std::string& property, const Color& c) { props_.SetColor(PropertyToID(property), c); }
     Color GetColor(const std::string& property) const;
-    void SetVector(const std::string& property, const Vec4& v) { props_.SetVector(PropertyToID(property), v); }
+    void SetVector(const std::string& property, const Vec4& v) {
+        props_.SetVector(PropertyToID(property), v);
+    }
     Vec4 GetVector(const std::string& property) const;
-    void SetTexture(const std::string& property, TextureRef t) { props_.SetTexture(PropertyToID(property), std::move(t)); }
+    void SetTexture(const std::string& property, TextureRef t) {
+        props_.SetTexture(PropertyToID(property), std::move(t));
+    }
     TextureRef GetTexture(const std::string& property) const;
-    void SetTextureOffset(const std::string& property, const Vec2& o) { props_.SetTextureOffset(PropertyToID(property), o); }
+    void SetTextureOffset(const std::string& property, const Vec2& o) {
+        props_.SetTextureOffset(PropertyToID(property), o);
+    }
     Vec2 GetTextureOffset(const std::string& property) const;
-    void SetTextureScale(const std::string& property, const Vec2& s) { props_.SetTextureScale(PropertyToID(property), s); }
+    void SetTextureScale(const std::string& property, const Vec2& s) {
+        props_.SetTextureScale(PropertyToID(property), s);
+    }
     Vec2 GetTextureScale(const std::string& property) const;
     bool HasProperty(const std::string& property) const { return props_.Has(PropertyToID(property)); }
 

@@ -3,8 +3,8 @@
 // scale), keyed by interned property ids. MaterialPropertyBlock: per-renderer overrides of a
 // material's values, so many renderers share one material and still differ (a dissolve level).
 
-#include "engine/render/texture.h"
 #include "engine/math/types.h"
+#include "engine/render/texture.h"
 
 #include <string>
 #include <vector>
@@ -51,7 +51,9 @@ public:
     void SetFloat(const std::string& name, float v) { props_.SetFloat(PropertyToID(name), v); }
     void SetColor(const std::string& name, const Color& c) { props_.SetColor(PropertyToID(name), c); }
     void SetVector(const std::string& name, const Vec4& v) { props_.SetVector(PropertyToID(name), v); }
-    void SetTexture(const std::string& name, TextureRef t) { props_.SetTexture(PropertyToID(name), std::move(t)); }
+    void SetTexture(const std::string& name, TextureRef t) {
+        props_.SetTexture(PropertyToID(name), std::move(t));
+    }
     float GetFloat(const std::string& name) const;
     Color GetColor(const std::string& name) const;
     bool HasProperty(const std::string& name) const { return props_.Has(PropertyToID(name)); }

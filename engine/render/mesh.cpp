@@ -10,7 +10,11 @@ std::atomic<uint64_t> gNextMeshId{1};
 Mesh::Mesh() : id_(gNextMeshId++) {}
 Mesh::Mesh(std::string n) : name(std::move(n)), id_(gNextMeshId++) {}
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), submeshes(o.submeshes), bounds_(o.bounds_),
+    : name(o.name),
+      vertices(o.vertices),
+      indices(o.indices),
+      submeshes(o.submeshes),
+      bounds_(o.bounds_),
       id_(gNextMeshId++) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {

@@ -3,8 +3,8 @@
 // submeshes (one per material slot). Meshes are shared, so edits bump a version that tells the
 // drawing backend to upload them again.
 
-#include "engine/render/bounds.h"
 #include "engine/math/types.h"
+#include "engine/render/bounds.h"
 
 #include <cstdint>
 #include <memory>

@@ -57,9 +57,12 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& m, const Color& tint) {
         mesh_.vertices.push_back(out);
     }
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c = base + mesh.indices[i + 2];
-        if (flip) AddTriangle(a, c, b);
-        else AddTriangle(a, b, c);
+        const uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1],
+                       c = base + mesh.indices[i + 2];
+        if (flip)
+            AddTriangle(a, c, b);
+        else
+            AddTriangle(a, b, c);
     }
 }
 
@@ -83,7 +86,9 @@ namespace {
 constexpr float kTau = Mathf::PI * 2.0f;
 
 // A ring of a surface of revolution about y: points at angle i/segments.
-Vec3 Around(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
+Vec3 Around(float angle, float radius, float y) {
+    return {std::sin(angle) * radius, y, std::cos(angle) * radius};
+}
 }  // namespace
 
 Mesh Box(const Vec3& size) {
@@ -91,8 +96,9 @@ Mesh Box(const Vec3& size) {
     const Vec3 h = size * 0.5f;
     // Each face: normal, and two axes (u, v) with u x v = normal.
     const Vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& f : faces) {
         const Vec3 n = f[0];
@@ -158,8 +164,10 @@ void Cap(MeshBuilder& b, int segments, float r, float y, bool up) {
     }
     for (int s = 0; s < segments; ++s) {
         const uint32_t i = base + static_cast<uint32_t>(s);
-        if (up) b.AddTriangle(c, i, i + 1);
-        else b.AddTriangle(c, i + 1, i);
+        if (up)
+            b.AddTriangle(c, i, i + 1);
+        else
+            b.AddTriangle(c, i + 1, i);
     }
 }
 }  // namespace
@@ -195,7 +203,8 @@ Mesh Capsule(float radius, float height, int segments) {
             const float a = kTau * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n = Around(a, ring, ny);
             const Vec3 p = n * radius + Vec3(0, yOff, 0);
-            b.AddVertex(p, n, {static_cast<float>(s) / segments, (p.y + height * 0.5f) / std::max(height, 1e-6f)});
+            b.AddVertex(p, n,
+                        {static_cast<float>(s) / segments, (p.y + height * 0.5f) / std::max(height, 1e-6f)});
         }
     }
     const uint32_t stride = static_cast<uint32_t>(segments + 1);
@@ -248,7 +257,8 @@ Mesh Torus(float radius, float tube, int segments, int sides) {
         for (int k = 0; k <= sides; ++k) {
             const float t = kTau * static_cast<float>(k) / static_cast<float>(sides);
             const Vec3 n = dir * std::cos(t) + Vec3(0, std::sin(t), 0);
-            b.AddVertex(dir * radius + n * tube, n, {static_cast<float>(s) / segments, static_cast<float>(k) / sides});
+            b.AddVertex(dir * radius + n * tube, n,
+                        {static_cast<float>(s) / segments, static_cast<float>(k) / sides});
         }
     }
     const uint32_t stride = static_cast<uint32_t>(sides + 1);

@@ -12,7 +12,8 @@ public:
     // Starts a new submesh; triangles added afterwards belong to it.
     void BeginSubMesh();
     uint32_t AddVertex(const Vertex& v);
-    uint32_t AddVertex(const Vec3& position, const Vec3& normal, const Vec2& uv, const Color& color = Color::white);
+    uint32_t AddVertex(const Vec3& position, const Vec3& normal, const Vec2& uv,
+                       const Color& color = Color::white);
     // Counter-clockwise seen from the side the normal points to: (b - a) x (c - a) is the normal.
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);

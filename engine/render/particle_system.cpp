@@ -86,7 +86,9 @@ void ParticleSystem::Spawn(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Vec3 dir{0, 0, 1}, pos{0, 0, 0};
         switch (shape) {
-            case ParticleShape::Point: dir = RandomUnit(); break;
+            case ParticleShape::Point:
+                dir = RandomUnit();
+                break;
             case ParticleShape::Sphere:
                 dir = RandomUnit();
                 pos = dir * shapeRadius * std::cbrt(Draw01());

@@ -53,7 +53,8 @@ MaterialRef Renderer::GetMaterial(int slot) {
     EnsureSlots(static_cast<size_t>(slot) + 1);
     const size_t i = static_cast<size_t>(slot);
     if (!owned_[i]) {
-        materials_[i] = materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
+        materials_[i] =
+            materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
         materials_[i]->name += " (Instance)";
         owned_[i] = true;
     }
@@ -86,7 +87,8 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int material
         SetPropertyBlock(block);
         return;
     }
-    if (slotBlocks_.size() <= static_cast<size_t>(materialIndex)) slotBlocks_.resize(static_cast<size_t>(materialIndex) + 1);
+    if (slotBlocks_.size() <= static_cast<size_t>(materialIndex))
+        slotBlocks_.resize(static_cast<size_t>(materialIndex) + 1);
     slotBlocks_[static_cast<size_t>(materialIndex)] = block;
 }
 

@@ -36,7 +36,8 @@ void BuildRibbon(const std::vector<RibbonPoint>& points, const RenderView& view,
     out.MarkChanged();
 }
 
-void AppendBillboard(Mesh& out, const Vec3& c, float size, float angle, const Color& color, const RenderView& view) {
+void AppendBillboard(Mesh& out, const Vec3& c, float size, float angle, const Color& color,
+                     const RenderView& view) {
     const float h = size * 0.5f;
     const float cs = std::cos(angle) * h, sn = std::sin(angle) * h;
     const Vec3 r = view.right * cs + view.up * sn;

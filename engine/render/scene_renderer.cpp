@@ -46,7 +46,8 @@ FrameUniforms MakeFrame(const RenderView& view) {
             if (l->intensity > sun) {
                 sun = l->intensity;
                 f.sunDirection = l->transform().forward();
-                f.sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+                f.sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity,
+                              1};
             }
         } else {
             points.push_back({glm::distance(l->transform().position(), view.position), l});
@@ -129,7 +130,8 @@ void SceneRenderer::Render(Camera& camera) {
         device_->Draw(item);
     }
     if (!shadowsDone) DrawShadows(view);
-    if (toScreen && DebugLines::enabled() && !DebugLines::lines().empty()) device_->DrawLines(DebugLines::lines());
+    if (toScreen && DebugLines::enabled() && !DebugLines::lines().empty())
+        device_->DrawLines(DebugLines::lines());
     device_->EndPass();
 }
 
@@ -140,7 +142,8 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
     shadowMesh_.indices.clear();
     const float ground = rs.shadowGroundHeight + 0.03f;
     for (Renderer* r : Renderer::All()) {
-        if (!r->castShadows || !r->isActiveAndEnabled() || !Layered(r->gameObject(), view.cullingMask)) continue;
+        if (!r->castShadows || !r->isActiveAndEnabled() || !Layered(r->gameObject(), view.cullingMask))
+            continue;
         const Bounds b = r->bounds();
         const float radius = std::max(b.extents.x, b.extents.z) * 1.35f;
         const float height = b.min().y - rs.shadowGroundHeight;
@@ -165,7 +168,8 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
         shadowMesh_.vertices.push_back({c + Vec3(-radius, 0, radius), n, {0, 1}, col});
         shadowMesh_.vertices.push_back({c + Vec3(radius, 0, radius), n, {1, 1}, col});
         shadowMesh_.vertices.push_back({c + Vec3(radius, 0, -radius), n, {1, 0}, col});
-        shadowMesh_.indices.insert(shadowMesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        shadowMesh_.indices.insert(shadowMesh_.indices.end(),
+                                   {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (shadowMesh_.indices.empty()) return;
     shadowMesh_.MarkChanged();
@@ -183,7 +187,8 @@ void SceneRenderer::Draw() {
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return static_cast<bool>(a->targetTexture);
+        if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture))
+            return static_cast<bool>(a->targetTexture);
         return a->depth < b->depth;
     });
     for (Camera* c : cameras) Render(*c);

@@ -33,7 +33,8 @@ public:
     // Draw order: opaque 2000, overlays 2450, transparent 3000.
     int renderQueue() const;
 
-    Shader(std::string name, ShaderKind kind, BlendMode blend) : name_(std::move(name)), kind_(kind), blend_(blend) {}
+    Shader(std::string name, ShaderKind kind, BlendMode blend)
+        : name_(std::move(name)), kind_(kind), blend_(blend) {}
 
 private:
     std::string name_;

@@ -53,8 +53,10 @@ Bounds SkinnedMeshRenderer::bounds() const {
         Transform* bone = p.bone.get();
         if (!bone || !p.mesh) continue;
         const Bounds pb = p.mesh->bounds().Transformed(bone->localToWorldMatrix() * p.offset);
-        if (first) b = pb;
-        else b.Encapsulate(pb);
+        if (first)
+            b = pb;
+        else
+            b.Encapsulate(pb);
         first = false;
     }
     return b;

@@ -16,7 +16,8 @@ std::vector<std::shared_ptr<StaticBatch>>& Registry() {
 
 bool StaticBatch::Intact() const {
     for (const Source& s : sources) {
-        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion) return false;
+        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion)
+            return false;
     }
     return true;
 }
@@ -26,7 +27,9 @@ int StaticBatching::Combine(GameObject& root) {
     auto batch = std::make_shared<StaticBatch>();
     bool first = true;
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->enabled() || r->staticBatch || !r->mesh() || r->sharedMaterials().size() != 1 || !r->sharedMaterial()) continue;
+        if (!r->enabled() || r->staticBatch || !r->mesh() || r->sharedMaterials().size() != 1 ||
+            !r->sharedMaterial())
+            continue;
         if (r->mesh()->subMeshCount() != 1) continue;
         auto& g = groups[r->sharedMaterial().get()];
         g.first = r->sharedMaterial();
@@ -35,8 +38,10 @@ int StaticBatching::Combine(GameObject& root) {
         batch->sources.push_back({r, r->transform().worldVersion()});
         r->staticBatch = batch.get();
         const Bounds b = r->bounds();
-        if (first) batch->bounds = b;
-        else batch->bounds.Encapsulate(b);
+        if (first)
+            batch->bounds = b;
+        else
+            batch->bounds.Encapsulate(b);
         first = false;
     }
     if (batch->sources.empty()) return 0;

@@ -41,7 +41,8 @@ public:
     // --- procedural images ---
     static std::shared_ptr<Texture> Solid(const Color& c);
     // Fills every pixel with shade(u, v), u and v in 0..1 at pixel centres.
-    static std::shared_ptr<Texture> Generate(int width, int height, const std::function<Color(float, float)>& shade,
+    static std::shared_ptr<Texture> Generate(int width, int height,
+                                             const std::function<Color(float, float)>& shade,
                                              std::string name = "Generated");
     static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b);
 

@@ -54,8 +54,10 @@ void TrailRenderer::Collect(const RenderView& view, DrawList& list) {
     // Newest first: the head of the trail has the start width and colour.
     for (size_t k = points_.size(); k-- > 0;) {
         const float age = static_cast<float>(std::clamp((now - points_[k].time) / time, 0.0, 1.0));
-        const Color c{startColor.r + (endColor.r - startColor.r) * age, startColor.g + (endColor.g - startColor.g) * age,
-                      startColor.b + (endColor.b - startColor.b) * age, startColor.a + (endColor.a - startColor.a) * age};
+        const Color c{startColor.r + (endColor.r - startColor.r) * age,
+                      startColor.g + (endColor.g - startColor.g) * age,
+                      startColor.b + (endColor.b - startColor.b) * age,
+                      startColor.a + (endColor.a - startColor.a) * age};
         ribbon_.push_back({points_[k].position, startWidth + (endWidth - startWidth) * age, c});
     }
     BuildRibbon(ribbon_, view, strip_);

@@ -49,53 +49,67 @@ float Hash2(float x, float y) {
 
 TextureRef FloorTexture() {
     // Worn stone slabs with dark grout, four to a tile.
-    return Texture::Generate(128, 128, [](float u, float v) {
-        const float cu = u * 2, cv = v * 2;
-        const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
-        const float grout = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
-        const float slab = Hash2(std::floor(cu), std::floor(cv));
-        const float speck = Hash2(u * 90, v * 90) * 0.08f;
-        const float shade = 0.52f + slab * 0.18f + speck - (grout < 0.03f ? 0.3f : 0.0f);
-        return Color(shade * 0.78f, shade * 0.82f, shade, 1);
-    }, "Floor");
+    return Texture::Generate(
+        128, 128,
+        [](float u, float v) {
+            const float cu = u * 2, cv = v * 2;
+            const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+            const float grout = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
+            const float slab = Hash2(std::floor(cu), std::floor(cv));
+            const float speck = Hash2(u * 90, v * 90) * 0.08f;
+            const float shade = 0.52f + slab * 0.18f + speck - (grout < 0.03f ? 0.3f : 0.0f);
+            return Color(shade * 0.78f, shade * 0.82f, shade, 1);
+        },
+        "Floor");
 }
 
 TextureRef FaceSheet() {
     // Four faces in a 2 x 2 sheet: calm, hurt, scary, dead; a material offset picks one.
-    return Texture::Generate(128, 128, [](float u, float v) {
-        const int cell = (u >= 0.5f ? 1 : 0) + (v >= 0.5f ? 2 : 0);
-        const float x = std::fmod(u, 0.5f) * 2 - 0.5f, y = std::fmod(v, 0.5f) * 2 - 0.5f;
-        const Color glow = cell == 0 ? Color(0.2f, 1, 0.6f) : cell == 1 ? Color(1, 0.8f, 0.2f)
-                           : cell == 2 ? Color(1, 0.15f, 0.2f) : Color(0.4f, 0.4f, 0.5f);
-        const Color dark{0.02f, 0.04f, 0.05f, 1};
-        auto eye = [&](float ex) {
-            const float dx = x - ex, dy = y - 0.12f;
-            if (cell == 3) return std::abs(std::abs(dx) - std::abs(dy)) < 0.025f && std::abs(dx) < 0.08f;
-            if (cell == 2) return dx * dx + dy * dy < 0.012f && dy < (ex < 0 ? -dx : dx) * 0.8f + 0.03f;
-            return dx * dx + dy * dy * (cell == 1 ? 6.0f : 1.0f) < 0.01f;
-        };
-        bool lit = eye(-0.18f) || eye(0.18f);
-        const float my = -0.18f;
-        if (cell == 0) lit = lit || (std::abs(y - (my - 0.4f * x * x * -1.0f + 0.02f)) < 0.025f && std::abs(x) < 0.2f);
-        if (cell == 1) lit = lit || (std::abs(y - my) < 0.03f && std::abs(x) < 0.12f);
-        if (cell == 2) lit = lit || (std::abs(y - my - 0.04f * std::sin(x * 60)) < 0.03f && std::abs(x) < 0.25f);
-        if (cell == 3) lit = lit || (std::abs(y - my) < 0.015f && std::abs(x) < 0.2f);
-        const float scan = 0.85f + 0.15f * std::sin(v * 400);
-        const Color c = lit ? glow : dark;
-        return Color(c.r * scan, c.g * scan, c.b * scan, 1);
-    }, "FaceSheet");
+    return Texture::Generate(
+        128, 128,
+        [](float u, float v) {
+            const int cell = (u >= 0.5f ? 1 : 0) + (v >= 0.5f ? 2 : 0);
+            const float x = std::fmod(u, 0.5f) * 2 - 0.5f, y = std::fmod(v, 0.5f) * 2 - 0.5f;
+            const Color glow = cell == 0   ? Color(0.2f, 1, 0.6f)
+                               : cell == 1 ? Color(1, 0.8f, 0.2f)
+                               : cell == 2 ? Color(1, 0.15f, 0.2f)
+                                           : Color(0.4f, 0.4f, 0.5f);
+            const Color dark{0.02f, 0.04f, 0.05f, 1};
+            auto eye = [&](float ex) {
+                const float dx = x - ex, dy = y - 0.12f;
+                if (cell == 3) return std::abs(std::abs(dx) - std::abs(dy)) < 0.025f && std::abs(dx) < 0.08f;
+                if (cell == 2) return dx * dx + dy * dy < 0.012f && dy < (ex < 0 ? -dx : dx) * 0.8f + 0.03f;
+                return dx * dx + dy * dy * (cell == 1 ? 6.0f : 1.0f) < 0.01f;
+            };
+            bool lit = eye(-0.18f) || eye(0.18f);
+            const float my = -0.18f;
+            if (cell == 0)
+                lit =
+                    lit || (std::abs(y - (my - 0.4f * x * x * -1.0f + 0.02f)) < 0.025f && std::abs(x) < 0.2f);
+            if (cell == 1) lit = lit || (std::abs(y - my) < 0.03f && std::abs(x) < 0.12f);
+            if (cell == 2)
+                lit = lit || (std::abs(y - my - 0.04f * std::sin(x * 60)) < 0.03f && std::abs(x) < 0.25f);
+            if (cell == 3) lit = lit || (std::abs(y - my) < 0.015f && std::abs(x) < 0.2f);
+            const float scan = 0.85f + 0.15f * std::sin(v * 400);
+            const Color c = lit ? glow : dark;
+            return Color(c.r * scan, c.g * scan, c.b * scan, 1);
+        },
+        "FaceSheet");
 }
 
 TextureRef RuneTexture() {
-    return Texture::Generate(128, 128, [](float u, float v) {
-        const float x = u * 2 - 1, y = v * 2 - 1;
-        const float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
-        float ink = 0;
-        if (std::abs(r - 0.9f) < 0.04f || std::abs(r - 0.7f) < 0.025f) ink = 1;
-        if (r < 0.7f && r > 0.3f && std::abs(std::sin(a * 3)) < 0.06f) ink = 1;
-        if (r > 0.72f && r < 0.88f && std::fmod(a + 7.0f, 0.5236f) < 0.06f) ink = 1;
-        return Color(1, 1, 1, ink * (r < 1 ? 1.0f : 0.0f));
-    }, "Rune");
+    return Texture::Generate(
+        128, 128,
+        [](float u, float v) {
+            const float x = u * 2 - 1, y = v * 2 - 1;
+            const float r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
+            float ink = 0;
+            if (std::abs(r - 0.9f) < 0.04f || std::abs(r - 0.7f) < 0.025f) ink = 1;
+            if (r < 0.7f && r > 0.3f && std::abs(std::sin(a * 3)) < 0.06f) ink = 1;
+            if (r > 0.72f && r < 0.88f && std::fmod(a + 7.0f, 0.5236f) < 0.06f) ink = 1;
+            return Color(1, 1, 1, ink * (r < 1 ? 1.0f : 0.0f));
+        },
+        "Rune");
 }
 
 // --- behaviours of the show ------------------------------------------------------------------
@@ -244,7 +258,8 @@ protected:
         // The hurt flash steps down as the enemies' does, in the second material.
         if (damageValue > 0) damageValue -= 2.5f * Time::deltaTime();
         MeshRenderer* b = body.get();
-        if (b && b->sharedMaterials().size() > 1) b->GetMaterial(1)->SetFloat("_FresnelPower", std::max(damageValue, 0.0f));
+        if (b && b->sharedMaterials().size() > 1)
+            b->GetMaterial(1)->SetFloat("_FresnelPower", std::max(damageValue, 0.0f));
     }
 };
 
@@ -475,8 +490,8 @@ void HealPad(Scene& scene, const Vec3& at, const MaterialRef& metal) {
 
 // --- characters ------------------------------------------------------------------------------
 
-GameObject& BuildRunner(Scene& scene, const MaterialRef& suit, const MaterialRef& skin, const MaterialRef& gunMat,
-                        const MaterialRef& visor) {
+GameObject& BuildRunner(Scene& scene, const MaterialRef& suit, const MaterialRef& skin,
+                        const MaterialRef& gunMat, const MaterialRef& visor) {
     GameObject& root = scene.CreateGameObject("Player");
     root.SetTag("Player");
     Transform& r = root.transform();
@@ -495,17 +510,20 @@ GameObject& BuildRunner(Scene& scene, const MaterialRef& suit, const MaterialRef
     skinned.SetSharedMaterials({suit, skin, gunMat, visor});
     auto capsule = Shared(Primitives::Capsule(0.13f, 0.6f, 12));
     auto limb = Shared(Primitives::Capsule(0.09f, 0.55f, 10));
-    skinned.AddPart(torso, Shared(Primitives::Capsule(0.26f, 0.8f, 16)), glm::translate(Mat4(1), Vec3(0, 0.25f, 0)), 0);
+    skinned.AddPart(torso, Shared(Primitives::Capsule(0.26f, 0.8f, 16)),
+                    glm::translate(Mat4(1), Vec3(0, 0.25f, 0)), 0);
     skinned.AddPart(head, Shared(Primitives::Sphere(0.22f, 16, 10)), Mat4(1), 1);
-    skinned.AddPart(head, Shared(Primitives::Box({0.3f, 0.1f, 0.12f})), glm::translate(Mat4(1), Vec3(0, 0.03f, 0.16f)), 3);
+    skinned.AddPart(head, Shared(Primitives::Box({0.3f, 0.1f, 0.12f})),
+                    glm::translate(Mat4(1), Vec3(0, 0.03f, 0.16f)), 3);
     skinned.AddPart(armL, limb, glm::translate(Mat4(1), Vec3(0, -0.26f, 0)), 0);
     skinned.AddPart(armR, limb, glm::translate(Mat4(1), Vec3(0, -0.26f, 0)), 0);
     skinned.AddPart(legL, capsule, glm::translate(Mat4(1), Vec3(0, -0.42f, 0)), 0);
     skinned.AddPart(legR, capsule, glm::translate(Mat4(1), Vec3(0, -0.42f, 0)), 0);
     // The gun points along the arm's -y, which the aiming pose turns forward.
-    skinned.AddPart(gun, Shared(Primitives::Box({0.12f, 0.16f, 0.55f})), glm::translate(Mat4(1), Vec3(0, 0, 0.15f)) *
-                                                                           glm::mat4_cast(Euler({90, 0, 0})) *
-                                                                           glm::mat4_cast(Euler({-90, 0, 0})), 2);
+    skinned.AddPart(gun, Shared(Primitives::Box({0.12f, 0.16f, 0.55f})),
+                    glm::translate(Mat4(1), Vec3(0, 0, 0.15f)) * glm::mat4_cast(Euler({90, 0, 0})) *
+                        glm::mat4_cast(Euler({-90, 0, 0})),
+                    2);
     gun.SetLocalRotation(Euler({90, 0, 0}));
     muzzle.SetLocalPosition({0, 0, 0.5f});
 
@@ -541,7 +559,8 @@ GameObject& BuildRobot(Scene& scene, const std::string& name, const Vec3& at, co
     MeshBuilder shape;
     shape.Append(Primitives::Sphere(0.55f, 20, 14));
     shape.Append(Primitives::Torus(0.58f, 0.08f, 28, 8), glm::scale(Mat4(1), Vec3(1, 1, 1)));
-    shape.Append(Primitives::Cone(0.3f, 0.5f, 14), glm::translate(Mat4(1), Vec3(0, -0.65f, 0)) * glm::mat4_cast(Euler({180, 0, 0})));
+    shape.Append(Primitives::Cone(0.3f, 0.5f, 14),
+                 glm::translate(Mat4(1), Vec3(0, -0.65f, 0)) * glm::mat4_cast(Euler({180, 0, 0})));
     shape.Append(Primitives::Cylinder(0.04f, 0.4f, 6), glm::translate(Mat4(1), Vec3(0.25f, 0.65f, 0)));
     shape.Append(Primitives::Sphere(0.07f, 8, 6), glm::translate(Mat4(1), Vec3(0.25f, 0.87f, 0)));
     auto& bodyRenderer = body.AddComponent<MeshRenderer>(shape.BuildShared("Robot"), shell);
@@ -641,13 +660,15 @@ void BuildShowcaseScene(Scene& scene) {
         wall({halfX + 0.5f, 1.2f, 0}, {1, 2.4f, halfZ * 2}, wallMat);
         wall({0, 0.4f, -halfZ - 0.5f}, {halfX * 2 + 2, 0.8f, 1}, wallMat);
         wall({0, 2.45f, halfZ + 0.02f}, {halfX * 2 + 2, 0.1f, 0.08f}, trimMat);
-        for (float x = -halfX + 2; x <= halfX - 2; x += 4.0f) wall({x, 1.2f, halfZ - 0.05f}, {0.5f, 2.4f, 0.25f}, trimMat);
+        for (float x = -halfX + 2; x <= halfX - 2; x += 4.0f)
+            wall({x, 1.2f, halfZ - 0.05f}, {0.5f, 2.4f, 0.25f}, trimMat);
         auto pillarMesh = Shared(Primitives::Cylinder(0.4f, 3.2f, 16));
         for (const Vec3& p : {Vec3(-9, 0, 5.5f), Vec3(9, 0, 5.5f), Vec3(-9, 0, -5.5f), Vec3(9, 0, -5.5f)}) {
             GameObject& pillar = Child("Pillar", room.transform(), p + Vec3(0, 1.6f, 0));
             pillar.AddComponent<MeshRenderer>(pillarMesh, stone);
             GameObject& band = Child("Band", room.transform(), p + Vec3(0, 2.3f, 0));
-            band.AddComponent<MeshRenderer>(Shared(Primitives::Torus(0.42f, 0.05f, 24, 6)), p.x < 0 ? neonCyan : neonPink);
+            band.AddComponent<MeshRenderer>(Shared(Primitives::Torus(0.42f, 0.05f, 24, 6)),
+                                            p.x < 0 ? neonCyan : neonPink);
         }
         // Neon strips along the back wall.
         wall({0, 2.1f, halfZ - 0.02f}, {halfX * 2, 0.06f, 0.06f}, neonCyan);
@@ -666,13 +687,14 @@ void BuildShowcaseScene(Scene& scene) {
 
     // --- the primitive gallery along the back wall ---
     const std::vector<std::pair<std::string, Mesh>> shapes = {
-        {"Box", Primitives::Box({0.8f, 0.8f, 0.8f})},   {"Sphere", Primitives::Sphere(0.45f)},
-        {"Capsule", Primitives::Capsule(0.3f, 1.0f)},   {"Cylinder", Primitives::Cylinder(0.35f, 0.9f)},
-        {"Cone", Primitives::Cone(0.42f, 0.9f)},        {"Torus", Primitives::Torus(0.36f, 0.12f)},
-        {"Plane", Primitives::Plane(0.8f, 2, 1)},       {"Quad", Primitives::Quad(0.8f)},
+        {"Box", Primitives::Box({0.8f, 0.8f, 0.8f})}, {"Sphere", Primitives::Sphere(0.45f)},
+        {"Capsule", Primitives::Capsule(0.3f, 1.0f)}, {"Cylinder", Primitives::Cylinder(0.35f, 0.9f)},
+        {"Cone", Primitives::Cone(0.42f, 0.9f)},      {"Torus", Primitives::Torus(0.36f, 0.12f)},
+        {"Plane", Primitives::Plane(0.8f, 2, 1)},     {"Quad", Primitives::Quad(0.8f)},
     };
-    const Color palette[8] = {{0.95f, 0.3f, 0.25f}, {1, 0.7f, 0.2f}, {0.95f, 0.9f, 0.3f}, {0.4f, 0.9f, 0.35f},
-                              {0.25f, 0.8f, 0.9f},  {0.35f, 0.45f, 1}, {0.7f, 0.4f, 1},     {1, 0.45f, 0.8f}};
+    const Color palette[8] = {{0.95f, 0.3f, 0.25f}, {1, 0.7f, 0.2f},     {0.95f, 0.9f, 0.3f},
+                              {0.4f, 0.9f, 0.35f},  {0.25f, 0.8f, 0.9f}, {0.35f, 0.45f, 1},
+                              {0.7f, 0.4f, 1},      {1, 0.45f, 0.8f}};
     auto pedestal = Shared(Primitives::Cylinder(0.5f, 0.5f, 20));
     for (size_t i = 0; i < shapes.size(); ++i) {
         const float x = -8.75f + static_cast<float>(i) * 2.5f;
@@ -727,7 +749,8 @@ void BuildShowcaseScene(Scene& scene) {
     BuildRobot(scene, "Robot", {4.5f, 0, 2.5f}, shell, flash, eyeMat, 0.0f);
     BuildRobot(scene, "Robot", {7.5f, 0, -0.5f}, shell, flash, eyeMat, 1.0f);
     BuildRobot(scene, "Robot", {3.5f, 0, -4.0f}, shell, flash, eyeMat, 2.0f);
-    GameObject& ghostRobot = BuildRobot(scene, "DissolvingRobot", {-7.0f, 0, 1.5f}, shell, flash, eyeMat, 0.5f);
+    GameObject& ghostRobot =
+        BuildRobot(scene, "DissolvingRobot", {-7.0f, 0, 1.5f}, shell, flash, eyeMat, 0.5f);
     auto& fade = ghostRobot.AddComponent<DemoDissolve>();
     for (MeshRenderer* r : ghostRobot.GetComponentsInChildren<MeshRenderer>()) {
         r->SetSharedMaterials({dissolve});
@@ -831,10 +854,12 @@ void BuildShowcaseScene(Scene& scene) {
         auto& spin = rune.AddComponent<Spin>();
         spin.axis = Vec3(0, 0, 1);
         spin.degreesPerSecond = 20;
-        Prop(scene, "CrystalBase", Shared(Primitives::Cylinder(0.45f, 0.3f, 6)), trimMat, {0.5f, 0.15f, 3.2f});
+        Prop(scene, "CrystalBase", Shared(Primitives::Cylinder(0.45f, 0.3f, 6)), trimMat,
+             {0.5f, 0.15f, 3.2f});
         MeshBuilder crystal;
         crystal.Append(Primitives::Cone(0.35f, 0.8f, 6), glm::translate(Mat4(1), Vec3(0, 0.4f, 0)));
-        crystal.Append(Primitives::Cone(0.35f, 0.5f, 6), glm::translate(Mat4(1), Vec3(0, -0.25f, 0)) * glm::mat4_cast(Euler({180, 0, 0})));
+        crystal.Append(Primitives::Cone(0.35f, 0.5f, 6),
+                       glm::translate(Mat4(1), Vec3(0, -0.25f, 0)) * glm::mat4_cast(Euler({180, 0, 0})));
         MeshRenderer& gem = Prop(scene, "Crystal", crystal.BuildShared("Crystal"), glass, {0.5f, 1.4f, 3.2f});
         gem.gameObject().AddComponent<Spin>().degreesPerSecond = 60;
     }
@@ -871,7 +896,8 @@ void BuildShowcaseScene(Scene& scene) {
         mapFrame.BeginSubMesh();
         mapFrame.Append(Primitives::Box({2.6f, 1.9f, 0.2f}));
         mapFrame.BeginSubMesh();
-        mapFrame.Append(Primitives::Quad(1), glm::translate(Mat4(1), Vec3(0, 0, -0.11f)) * glm::scale(Mat4(1), Vec3(2.2f, 1.65f, 1)));
+        mapFrame.Append(Primitives::Quad(1), glm::translate(Mat4(1), Vec3(0, 0, -0.11f)) *
+                                                 glm::scale(Mat4(1), Vec3(2.2f, 1.65f, 1)));
         auto mapMat = MakeMaterial("Rezo/Unlit", Color(0.8f, 1, 0.9f), "MinimapScreen");
         mapMat->SetMainTexture(minimap);
         auto& mapRenderer = map.AddComponent<MeshRenderer>(mapFrame.BuildShared("MapMonitor"), trimMat);

@@ -1,7 +1,6 @@
 // The sound device on SDL2_mixer: opens the default output and hands SDL_mixer's music hook
 // the engine's mix, converted to the device's format.
 #include "engine/audio/audio_engine.h"
-
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -62,8 +61,10 @@ private:
                 float v = d->mix_[static_cast<size_t>(i) * 2 + static_cast<size_t>(c < 2 ? c : 1)];
                 v = v > 1 ? 1 : (v < -1 ? -1 : v);
                 const size_t at = static_cast<size_t>(i * d->channels_ + c);
-                if (sampleBytes == 4) reinterpret_cast<float*>(stream)[at] = v;
-                else reinterpret_cast<Sint16*>(stream)[at] = static_cast<Sint16>(v * 32767.0f);
+                if (sampleBytes == 4)
+                    reinterpret_cast<float*>(stream)[at] = v;
+                else
+                    reinterpret_cast<Sint16*>(stream)[at] = static_cast<Sint16>(v * 32767.0f);
             }
         }
     }

@@ -1,11 +1,10 @@
 // The OpenGL 3.3 core drawing backend: compiles the game's shaders, keeps meshes and textures on
 // the GPU (uploaded again when their version changes, dropped when unused for a while), draws
 // render-texture targets through framebuffer objects, and reads the screen back.
-#include "engine/render/render_device.h"
-
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/material.h"
+#include "engine/render/render_device.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -58,9 +57,9 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 
 struct Program {
     GLuint id = 0;
-    GLint model, viewProj, normalMat, mainTexST, cameraPos, sunDir, sunColor, ambSky, ambGround, pointPos, pointColor,
-        pointCount, fogColor, fog, time, color, mainTex, emission, gloss, fresnel, rimColor, level, edgeColor, edgeWidth,
-        noiseScale, range, secondColor, shape;
+    GLint model, viewProj, normalMat, mainTexST, cameraPos, sunDir, sunColor, ambSky, ambGround, pointPos,
+        pointColor, pointCount, fogColor, fog, time, color, mainTex, emission, gloss, fresnel, rimColor,
+        level, edgeColor, edgeWidth, noiseScale, range, secondColor, shape;
     uint64_t frameSet = 0;  // the frame uniforms were last set for this pass
 };
 
@@ -79,11 +78,13 @@ struct GpuTexture {
 };
 
 struct Props {
-    int color = PropertyToID("_Color"), mainTex = PropertyToID("_MainTex"), emission = PropertyToID("_EmissionColor"),
-        gloss = PropertyToID("_Glossiness"), fresnel = PropertyToID("_FresnelPower"), rimColor = PropertyToID("_RimColor"),
-        level = PropertyToID("_Level"), edgeColor = PropertyToID("_EdgeColor"), edgeWidth = PropertyToID("_EdgeWidth"),
-        noiseScale = PropertyToID("_NoiseScale"), range = PropertyToID("_Range"),
-        secondColor = PropertyToID("_SecondColor"), shape = PropertyToID("_Shape");
+    int color = PropertyToID("_Color"), mainTex = PropertyToID("_MainTex"),
+        emission = PropertyToID("_EmissionColor"), gloss = PropertyToID("_Glossiness"),
+        fresnel = PropertyToID("_FresnelPower"), rimColor = PropertyToID("_RimColor"),
+        level = PropertyToID("_Level"), edgeColor = PropertyToID("_EdgeColor"),
+        edgeWidth = PropertyToID("_EdgeWidth"), noiseScale = PropertyToID("_NoiseScale"),
+        range = PropertyToID("_Range"), secondColor = PropertyToID("_SecondColor"),
+        shape = PropertyToID("_Shape");
 };
 
 class GlRenderDevice final : public RenderDevice {
@@ -113,7 +114,8 @@ public:
         glDeleteBuffers(1, &lineVbo_);
     }
 
-    void BeginPass(const RenderTexture* target, int width, int height, const Color* clear, bool clearDepth) override {
+    void BeginPass(const RenderTexture* target, int width, int height, const Color* clear,
+                   bool clearDepth) override {
         ++pass_;
         if (target) {
             GpuTexture& t = Target(*target);
@@ -166,8 +168,9 @@ public:
         glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
         GpuMesh& m = Upload(*item.mesh);
         glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
         ++drawCalls;
         triangles += sub.indexCount / 3;
     }
@@ -185,7 +188,8 @@ public:
         SetBlend(BlendMode::Alpha);
         glBindVertexArray(lineVao_);
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
+                     GL_STREAM_DRAW);
         SetLayout();
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size()));
         ++drawCalls;
@@ -215,7 +219,8 @@ public:
 
 private:
     Program& ProgramFor(ShaderKind kind, bool textured, bool lights) {
-        Program& p = programs_[static_cast<size_t>(static_cast<int>(kind) * 4 + (textured ? 2 : 0) + (lights ? 1 : 0))];
+        Program& p = programs_[static_cast<size_t>(static_cast<int>(kind) * 4 + (textured ? 2 : 0) +
+                                                   (lights ? 1 : 0))];
         if (!p.id) p = MakeProgram(kind, textured, lights);
         return p;
     }
@@ -226,8 +231,9 @@ private:
         const Bounds& b = item.mesh->bounds();
         const Vec3 centre = Vec3(item.model * Vec4(b.center, 1));
         const glm::mat3 m(item.model);
-        const float radius = glm::length(Vec3(glm::length(m[0]) * b.extents.x, glm::length(m[1]) * b.extents.y,
-                                              glm::length(m[2]) * b.extents.z));
+        const float radius =
+            glm::length(Vec3(glm::length(m[0]) * b.extents.x, glm::length(m[1]) * b.extents.y,
+                             glm::length(m[2]) * b.extents.z));
         int n = 0;
         for (int i = 0; i < frame_.pointCount && n < 4; ++i) {
             const Vec4& l = frame_.pointPositions[i];
@@ -243,12 +249,15 @@ private:
         Program p;
         p.id = Link(gl::VertexSource(lights), gl::FragmentSource(kind, textured, lights));
         auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-        p.model = u("uModel"), p.viewProj = u("uViewProj"), p.normalMat = u("uNormalMat"), p.mainTexST = u("uMainTexST");
-        p.cameraPos = u("uCameraPos"), p.sunDir = u("uSunDir"), p.sunColor = u("uSunColor"), p.ambSky = u("uAmbSky");
+        p.model = u("uModel"), p.viewProj = u("uViewProj"), p.normalMat = u("uNormalMat"),
+        p.mainTexST = u("uMainTexST");
+        p.cameraPos = u("uCameraPos"), p.sunDir = u("uSunDir"), p.sunColor = u("uSunColor"),
+        p.ambSky = u("uAmbSky");
         p.ambGround = u("uAmbGround"), p.pointPos = u("uPointPos"), p.pointColor = u("uPointColor");
         p.pointCount = u("uPointCount"), p.fogColor = u("uFogColor"), p.fog = u("uFog"), p.time = u("uTime");
         p.color = u("uColor"), p.mainTex = u("uMainTex"), p.emission = u("uEmission"), p.gloss = u("uGloss");
-        p.fresnel = u("uFresnelPower"), p.rimColor = u("uRimColor"), p.level = u("uLevel"), p.edgeColor = u("uEdgeColor");
+        p.fresnel = u("uFresnelPower"), p.rimColor = u("uRimColor"), p.level = u("uLevel"),
+        p.edgeColor = u("uEdgeColor");
         p.edgeWidth = u("uEdgeWidth"), p.noiseScale = u("uNoiseScale"), p.range = u("uRange");
         p.secondColor = u("uSecondColor"), p.shape = u("uShape");
         glUseProgram(p.id);
@@ -261,7 +270,8 @@ private:
         const FrameUniforms& f = frame_;
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &f.viewProjection[0][0]);
         glUniform3f(p.cameraPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-        const Vec3 sun = glm::length(f.sunDirection) > 1e-6f ? glm::normalize(f.sunDirection) : Vec3(0, -1, 0);
+        const Vec3 sun =
+            glm::length(f.sunDirection) > 1e-6f ? glm::normalize(f.sunDirection) : Vec3(0, -1, 0);
         glUniform3f(p.sunDir, sun.x, sun.y, sun.z);
         glUniform3f(p.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
         glUniform3f(p.ambSky, f.ambientSky.r, f.ambientSky.g, f.ambientSky.b);
@@ -338,13 +348,17 @@ private:
 
     static void SetLayout() {
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
     }
 
     GpuMesh& Upload(const Mesh& mesh) {
@@ -365,8 +379,9 @@ private:
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                          mesh.vertices.data(), GL_DYNAMIC_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                         mesh.indices.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                         GL_DYNAMIC_DRAW);
             m.version = mesh.version();
         }
         return m;
@@ -393,7 +408,8 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render texture target is incomplete");
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("render texture target is incomplete");
         return t;
     }
 
@@ -409,7 +425,8 @@ private:
                          tex.pixels().data());
             const bool point = tex.filter == TextureFilter::Point;
             if (!point) glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
             const GLint wrap = tex.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -1,10 +1,11 @@
 #include "engine/anim/animator.h"
 
+#include "tests/support/test_world.h"
+
 #include "engine/anim/animation_events.h"
 #include "engine/content/json_reader.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,11 @@ TEST_P(BadControllerTest, NamesTheFieldAndProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadControllerTest,
     ::testing::Values(
-        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S", "clip": "Nope"}]}]})", "no clip named \"Nope\""},
-        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S"}], "transitions": [{"from": "S", "to": "S"}]}]})",
-                      "needs conditions or an exit time"},
+        BadController{R"({"layers": [{"name": "B", "states": [{"name": "S", "clip": "Nope"}]}]})",
+                      "no clip named \"Nope\""},
+        BadController{
+            R"({"layers": [{"name": "B", "states": [{"name": "S"}], "transitions": [{"from": "S", "to": "S"}]}]})",
+            "needs conditions or an exit time"},
         BadController{R"({"layers": [{"name": "B", "states": [{"name": "S"}], "speed": 2}]})", "speed"},
         BadController{R"({"parameters": [{"name": "p", "type": "vector"}], "layers": []})", "type"}));
 

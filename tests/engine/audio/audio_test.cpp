@@ -1,8 +1,9 @@
+#include "tests/support/test_world.h"
+
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
 #include "engine/content/content_error.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 

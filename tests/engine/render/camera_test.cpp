@@ -1,11 +1,12 @@
 #include "engine/render/camera.h"
 
+#include "tests/support/test_world.h"
+
 #include "engine/input/screen.h"
 #include "engine/math/vector_math.h"
 #include "engine/render/camera_director.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,13 @@ TEST_P(CameraProjection, ScreenAndWorldPointsRoundTrip) {
         // The ray through the point passes through the world point.
         const Ray ray = camera->ScreenPointToRay(s);
         const Vec3 toPoint = w - ray.origin;
-        EXPECT_NEAR(glm::length(glm::cross(toPoint, ray.direction)), 0.0f, 1e-3f * glm::length(toPoint) + 1e-4f);
+        EXPECT_NEAR(glm::length(glm::cross(toPoint, ray.direction)), 0.0f,
+                    1e-3f * glm::length(toPoint) + 1e-4f);
         EXPECT_GT(glm::dot(toPoint, ray.direction), 0);
     }
     // The screen's centre looks straight along the camera's forward.
-    EXPECT_NEAR(glm::dot(camera->ScreenPointToRay(Vec2(640, 360)).direction, camera->transform().forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(camera->ScreenPointToRay(Vec2(640, 360)).direction, camera->transform().forward()),
+                1.0f, 1e-4f);
     // A point right of the camera shows on the right half, one above it on the upper half.
     const Transform& t = camera->transform();
     const Vec3 ahead = t.position() + t.forward() * 10.0f;

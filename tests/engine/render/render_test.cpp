@@ -1,4 +1,8 @@
 // Frames drawn offscreen and checked by their pixels.
+#include "tests/support/test_world.h"
+
+#include "engine/input/screen.h"
+#include "engine/math/vector_math.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
@@ -7,9 +11,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
-#include "engine/input/screen.h"
-#include "engine/math/vector_math.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,12 @@ TEST_P(DissolveTest, LevelEatsTheObjectDownToTheBackground) {
         }
     }
     const float shown = 1.0f - static_cast<float>(background) / static_cast<float>(total);
-    if (GetParam() <= 0.0f) EXPECT_EQ(shown, 1.0f);
-    else if (GetParam() >= 1.0f) EXPECT_EQ(shown, 0.0f);
-    else EXPECT_TRUE(shown > 0.1f && shown < 0.9f) << shown;
+    if (GetParam() <= 0.0f)
+        EXPECT_EQ(shown, 1.0f);
+    else if (GetParam() >= 1.0f)
+        EXPECT_EQ(shown, 0.0f);
+    else
+        EXPECT_TRUE(shown > 0.1f && shown < 0.9f) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DissolveTest, ::testing::Values(0.0f, 0.5f, 1.0f));

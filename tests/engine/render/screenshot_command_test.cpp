@@ -1,6 +1,5 @@
 // `rezo --headless --screenshot FILE` draws offscreen and writes the last frame as a PNG.
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -15,15 +14,18 @@ namespace fs = std::filesystem;
 
 int RunRezoExe(const std::string& args) {
     // The GL driver's own allocations outlive it in sanitizer builds; they are not ours to report.
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= ASAN_OPTIONS=detect_leaks=0 '" + std::string(REZO_EXE_PATH) + "' " +
-                            args + " >/dev/null 2>&1 </dev/null";
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= ASAN_OPTIONS=detect_leaks=0 '" +
+        std::string(REZO_EXE_PATH) + "' " + args + " >/dev/null 2>&1 </dev/null";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 TEST(ScreenshotCommand, HeadlessRunWritesTheLastFrameAtTheWindowSize) {
     const fs::path png = fs::temp_directory_path() / ("rezo_shot_" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(RunRezoExe("--headless --scene Showcase --frames 8 --window 320x180 --screenshot '" + png.string() + "'"), 0);
+    ASSERT_EQ(RunRezoExe("--headless --scene Showcase --frames 8 --window 320x180 --screenshot '" +
+                         png.string() + "'"),
+              0);
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
@@ -31,7 +33,8 @@ TEST(ScreenshotCommand, HeadlessRunWritesTheLastFrameAtTheWindowSize) {
     EXPECT_EQ(h, 180);
     // A drawn scene, not a cleared screen: many different colours.
     std::set<int> colours;
-    for (int i = 0; i < w * h; i += 7) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    for (int i = 0; i < w * h; i += 7)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     EXPECT_GT(colours.size(), 200u);
     stbi_image_free(pixels);
     fs::remove(png);
@@ -39,7 +42,10 @@ TEST(ScreenshotCommand, HeadlessRunWritesTheLastFrameAtTheWindowSize) {
 
 TEST(ScreenshotCommand, NeedsAFileAndAWritablePlace) {
     EXPECT_EQ(RunRezoExe("--headless --screenshot"), 2);
-    EXPECT_EQ(RunRezoExe("--headless --scene Showcase --frames 2 --window 160x120 --screenshot /no/such/dir/shot.png"), 2);
+    EXPECT_EQ(
+        RunRezoExe(
+            "--headless --scene Showcase --frames 2 --window 160x120 --screenshot /no/such/dir/shot.png"),
+        2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
+#include "tests/support/test_world.h"
+
 #include "engine/math/vector_math.h"
 #include "engine/render/mesh_builder.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
