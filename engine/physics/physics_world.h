@@ -28,8 +28,6 @@ class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
 public:
-    static constexpr const char* kServiceName = "PhysicsWorld";
-
     PhysicsWorld();
     ~PhysicsWorld() override;
 
