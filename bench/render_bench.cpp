@@ -77,11 +77,12 @@ void BuildFloor(Scene& scene) {
     auto box = std::make_shared<Mesh>(Primitives::Box());
     auto plane = std::make_shared<Mesh>(Primitives::Plane(1, 1, 4));
     auto pillar = std::make_shared<Mesh>(Primitives::Cylinder(0.4f, 2.5f, 12));
-    GameObject& level = scene.CreateGameObject("Floor");
+    // Each room is batched on its own, as a floor's room modules are, so rooms out of view cull.
     for (int i = 0; i < kRooms; ++i) {
+        GameObject& room = scene.CreateGameObject("Room");
         const Vec3 c{static_cast<float>(i % 5) * kRoomSpacing, 0, static_cast<float>(i / 5) * kRoomSpacing};
         auto part = [&](const MeshRef& mesh, const MaterialRef& m, const Vec3& at, const Vec3& size) {
-            GameObject& o = GameObject::CreateChild("Part", level.transform());
+            GameObject& o = GameObject::CreateChild("Part", room.transform());
             o.transform().SetPosition(c + at);
             o.transform().SetLocalScale(size);
             o.AddComponent<MeshRenderer>(mesh, m);
@@ -102,8 +103,8 @@ void BuildFloor(Scene& scene) {
         }
         part(box, propMat, {1.5f, 0.4f, -1.5f}, Vec3(0.8f));
         part(box, propMat, {-2, 0.3f, 1}, Vec3(0.6f));
+        StaticBatching::Combine(room);
     }
-    StaticBatching::Combine(level);
 
     auto suit = MakeMaterial("Rezo/Lit", Color(0.85f, 0.3f, 0.2f));
     auto flash = MakeMaterial("Rezo/RimGlow", Color::white);
