@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -19,7 +20,13 @@ void SyncTree(Transform& t) {
 
 }  // namespace
 
+Camera* Canvas::viewCamera() const {
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
 float Canvas::scaleFactor() const {
+    if (worldSpace()) return 1;
     const float w = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f);
     const float h = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -27,6 +34,10 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
+    if (worldSpace()) {
+        const RectTransform* r = gameObject().GetComponent<RectTransform>();
+        return r ? r->sizeDelta : Vec2(0);
+    }
     return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
 }
 
@@ -38,7 +49,7 @@ bool Canvas::isRoot() const {
 }
 
 void Canvas::PlaceRoot() {
-    if (!isRoot()) return;
+    if (!isRoot() || worldSpace()) return;  // a world-space canvas stays where it was put
     RectTransform* r = gameObject().GetComponent<RectTransform>();
     const Vec2 s = size();
     const Vec2 pivot = r ? r->pivot : Vec2(0.5f);

@@ -4,22 +4,34 @@
 // matching the height; everything under it is laid out in those units. Canvases draw in
 // ascending sorting order, the 3-D scene below them all; inside a canvas, elements draw in
 // hierarchy order (later siblings over earlier ones, children over their parents).
+// A world-space canvas instead stands in the world where its object is (chat bubbles over
+// characters): its units are its object's, its size is its rect transform's, it is seen through a
+// camera (the main one unless set), drawn over the scene, and takes no pointer events.
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/types.h"
 
 namespace rezo {
 
+class Camera;
 class RectTransform;
 
 class Canvas : public Component {
 public:
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    Ref<Camera> worldCamera;
     Vec2 referenceResolution{1920, 1080};
     // 0 scales by the width's ratio, 1 by the height's; between, a geometric blend of both.
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
-    // Screen pixels per canvas unit.
+    bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+    // The camera a world-space canvas is seen through, or null.
+    Camera* viewCamera() const;
+    // Screen pixels per canvas unit (1 for a world-space canvas, whose units are its object's).
     float scaleFactor() const;
     // The canvas's size in its units (the screen divided by the scale factor).
     Vec2 size() const;

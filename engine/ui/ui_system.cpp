@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/control_system.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -123,6 +124,7 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) {
     std::vector<Canvas*> list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Canvas& canvas = **it;
+        if (canvas.worldSpace()) continue;
         canvas.Layout();
         const Vec2 p = canvas.ScreenToCanvas(screenPoint);
         std::vector<Graphic*> graphics = DrawOrder(canvas);
@@ -321,7 +323,17 @@ const UiDrawList& UiSystem::BuildDrawList() {
         const uint64_t generation = atlas_.generation();
         for (Canvas* canvas : canvases()) {
             canvas->Layout();
-            const float scale = canvas->scaleFactor();
+            Camera* camera = canvas->worldSpace() ? canvas->viewCamera() : nullptr;
+            if (canvas->worldSpace() && !camera) continue;
+            float scale = canvas->scaleFactor();
+            if (camera) {
+                // Glyphs are rendered at the size one canvas unit has on screen at the canvas.
+                const Vec3 origin = canvas->transform().position();
+                const Vec3 a = camera->WorldToScreenPoint(origin);
+                const Vec3 b =
+                    camera->WorldToScreenPoint(origin + canvas->transform().TransformVector({1, 0, 0}));
+                scale = std::max(glm::length(Vec2(b) - Vec2(a)), 0.01f);
+            }
             for (Graphic* g : DrawOrder(*canvas)) {
                 if (!g->gameObject().GetComponent<RectTransform>()) continue;
                 mesh.Clear();
@@ -329,12 +341,24 @@ const UiDrawList& UiSystem::BuildDrawList() {
                 const Mat4& m = g->transform().localToWorldMatrix();
                 const Color tint = g->stateTint;
                 const auto base = static_cast<uint32_t>(drawList_.vertices.size());
+                bool behind = false;
                 for (const UiVertex& v : mesh.vertices) {
                     UiVertex out = v;
-                    out.position = Vec2(m * Vec4(v.position, 0, 1)) * scale;
+                    const Vec3 world(m * Vec4(v.position, 0, 1));
+                    if (camera) {
+                        const Vec3 s = camera->WorldToScreenPoint(world);
+                        behind = behind || s.z <= 0;
+                        out.position = Vec2(s);
+                    } else {
+                        out.position = Vec2(world) * scale;
+                    }
                     out.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
                                  v.color.a * tint.a};
                     drawList_.vertices.push_back(out);
+                }
+                if (behind) {  // partly behind the camera: not drawn
+                    drawList_.vertices.resize(base);
+                    continue;
                 }
                 for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
             }
