@@ -390,8 +390,8 @@ void Explosion(GameObject& root) {
     fire.startLifetime = MinMax(0.35f, 0.8f);
     fire.startSpeed = MinMax(1.5f, 5.0f);
     fire.startSize = MinMax(0.5f, 1.1f);
-    fire.startColor = Color(1, 0.55f, 0.1f);
-    fire.startColorAlt = Color(1, 0.9f, 0.4f);
+    fire.startColor = Color(1, 0.45f, 0.08f, 0.45f);
+    fire.startColorAlt = Color(1, 0.75f, 0.3f, 0.55f);
     fire.drag = 3;
     fire.sizeOverLifeEnd = 1.8f;
     fire.colorOverLifeEnd = Color(0.6f, 0.1f, 0.05f, 0);
@@ -802,11 +802,11 @@ void BuildShowcaseScene(Scene& scene) {
     HealPad(scene, {-3.5f, 0, -6.3f}, metal);
     {
         GameObject& boom = scene.CreateGameObject("Explosions");
-        boom.transform().SetPosition({8.5f, 0.4f, 4.5f});
+        boom.transform().SetPosition({7.0f, 0.4f, 3.6f});
         Explosion(boom);
         boom.AddComponent<DemoExplosions>();
         GameObject& crater = scene.CreateGameObject("Scorch");
-        crater.transform().SetPosition({8.5f, 0.02f, 4.5f});
+        crater.transform().SetPosition({7.0f, 0.02f, 3.6f});
         crater.transform().SetRotation(Euler({90, 0, 0}));
         auto& mark = crater.AddComponent<SpriteRenderer>();
         mark.size = {2.6f, 2.6f};
