@@ -19,6 +19,7 @@
 #include "game/player/hit_box_player.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_movement.h"
+#include "game/templates/gun_rig.h"
 
 #include <algorithm>
 #include <string>
@@ -72,7 +73,8 @@ void AddPart(GameObject& player, const PartDef& def, int ragdollLayer) {
     RigidbodyDef body;
     body.mass = def.mass;
     body.isKinematic = true;
-    body.angularDrag = 0.5f;
+    body.drag = 2.0f;  // the parts keep the walking speed they die with: let them slow down
+    body.angularDrag = 1.0f;
     part.AddComponent<Rigidbody>(body);
 }
 
@@ -181,8 +183,11 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     player.collectRatio = 6;
     player.healSound = SoundLibrary::Get("heal");
 
-    // ---- The shooter (gun, fire point, muzzle flash, bullet pools) goes here: call the gun
-    // ---- rig's function on `root` once game/templates/gun_rig.h exists.
+    // The shooter: the gun in the right hand, its fire point, muzzle flash and bullet pools.
+    GunRigDef gun;
+    gun.aimStick = aim;
+    gun.hand = root.transform().Find("ArmR");
+    AddGunRig(root, gun);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rezo {
 namespace {
 
@@ -57,6 +59,9 @@ struct PushCase {
     float frames;
     int moves;
 };
+// Names the case in test listings (stable across runs).
+std::ostream& operator<<(std::ostream& os, const PushCase& c) { return os << c.name; }
+
 
 class PlayerPush : public PlayerFixture, public ::testing::WithParamInterface<PushCase> {};
 

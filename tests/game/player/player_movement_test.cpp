@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rezo {
 namespace {
 
@@ -21,6 +23,9 @@ struct WalkCase {
     Vec3 direction;  // expected unit walking direction
     float speed;     // expected "speed" parameter
 };
+// Names the case in test listings (stable across runs).
+std::ostream& operator<<(std::ostream& os, const WalkCase& c) { return os << c.name; }
+
 
 class PlayerWalk : public PlayerFixture, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -81,6 +86,9 @@ struct RelativeCase {
     bool shooting;
     Vec2 aim, move, expected;
 };
+// Names the case in test listings (stable across runs).
+std::ostream& operator<<(std::ostream& os, const RelativeCase& c) { return os << c.name; }
+
 
 class RelativeWalk : public ::testing::TestWithParam<RelativeCase> {};
 
@@ -112,6 +120,9 @@ struct DashCase {
     bool wall;
     float expected;
 };
+// Names the case in test listings (stable across runs).
+std::ostream& operator<<(std::ostream& os, const DashCase& c) { return os << c.name; }
+
 
 class PlayerDash : public PlayerFixture, public ::testing::WithParamInterface<DashCase> {};
 
