@@ -145,12 +145,18 @@ TEST_F(PickupTest, WeaponPickupSetsTheRunStateRefillsAndShrinksAway) {
     EXPECT_EQ(shooter.activeBullets, 5) << "the shooter's own gun's magazine";
     EXPECT_EQ(shooter.velRecarga, 0);
     EXPECT_TRUE(pickup.activeSelf());
-    world.StepSeconds(0.5f);
+
+    // Walking through it again before the shrink ends applies it again.
+    shooter.activeBullets = 2;
+    WalkTo(player, {5, 0, 0});
+    WalkTo(player, {0, 0, 0});
+    EXPECT_EQ(shooter.activeBullets, 5);
+    world.StepSeconds(0.4f);
     GameObject* display = pickup.transform().Find("Display") ? &pickup.transform().Find("Display")->gameObject() : nullptr;
     ASSERT_NE(display, nullptr);
     EXPECT_LT(display->transform().localScale().x, 0.8f);
     EXPECT_TRUE(pickup.activeSelf());
-    world.StepSeconds(0.6f);
+    world.StepSeconds(0.5f);
     EXPECT_FALSE(pickup.activeSelf());
 }
 
