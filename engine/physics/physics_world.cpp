@@ -275,6 +275,8 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
         c.inWorld_ = false;
         if (c.object_) impl_->world.removeCollisionObject(c.object_.get());
         if (c.body_) {
+            // The body's Bullet shape holds this collider's: out of the world until rebuilt.
+            if (!c.object_ && c.body_->body_) impl_->world.removeRigidBody(c.body_->body_.get());
             std::erase(c.body_->colliders_, &c);
             MarkBodyDirty(*c.body_);
             c.body_ = nullptr;
@@ -620,6 +622,9 @@ void PhysicsWorld::Rebind(Collider& c) {
     if (c.object_ && c.object_->getBroadphaseHandle()) w.removeCollisionObject(c.object_.get());
     Rigidbody* oldBody = c.body_;
     if (oldBody && !c.object_) {
+        // The body's Bullet shape holds this collider's, which may be replaced below: the body
+        // leaves the world until it is rebuilt.
+        if (oldBody->body_) w.removeRigidBody(oldBody->body_.get());
         std::erase(oldBody->colliders_, &c);
         world.MarkBodyDirty(*oldBody);
     }

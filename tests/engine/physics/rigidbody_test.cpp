@@ -160,6 +160,34 @@ TEST(Rigidbody, ScaledAndRotatedObjectsCollideWithTheirWorldShape) {
     EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f);
 }
 
+TEST(Rigidbody, ResizingAddingAndRemovingABodysCollidersReshapesIt) {
+    testing::TestWorld world;
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vec3(20, 1, 20));
+    GameObject& o = GameObject::Create("Body");
+    o.transform().SetPosition({0, 0.5f, 0});
+    auto& sphere = o.AddComponent<SphereCollider>(0.5f);
+    o.AddComponent<Rigidbody>();
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(o.transform().position().y, 0.5f, 0.03f);
+    sphere.SetRadius(1);  // as a bullet takes its type's size
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(o.transform().position().y, 1.0f, 0.03f);
+    // A second collider below it makes a compound that stands taller.
+    GameObject& leg = GameObject::CreateChild("Leg", o.transform());
+    leg.transform().SetLocalPosition({0, -1.5f, 0});
+    leg.AddComponent<BoxCollider>(Vec3(0.5f, 1, 0.5f));
+    o.transform().SetPosition({0, 3, 0});  // lifted clear, then it falls onto the leg
+    world.StepSeconds(1.5f);
+    EXPECT_NEAR(o.transform().position().y, 2.0f, 0.1f);
+    Destroy(leg.GetComponent<BoxCollider>());
+    Destroy(&sphere);
+    world.StepSeconds(1.0f);
+    EXPECT_LT(o.transform().position().y, 0.0f);  // nothing left to stand on the floor with
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.1f));
+}
+
 TEST(Rigidbody, DeactivatingLeavesTheWorldAndReactivatingComesBack) {
     testing::TestWorld world;
     GameObject& o = GameObject::Create("Body");
