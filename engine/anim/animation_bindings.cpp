@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cstdlib>
 #include <vector>
@@ -38,12 +39,41 @@ std::optional<AnimatedProperty> MaterialFloat(GameObject& target, const std::str
                                 if (Renderer* rr = ref.get()) rr->GetMaterial(slot)->SetFloat(name, v);
                             }};
 }
+// "rect.anchoredPosition.x|y", "rect.sizeDelta.x|y", "rect.pivot.x|y" of an interface element.
+std::optional<AnimatedProperty> RectValue(GameObject& target, const std::string& property) {
+    if (property.rfind("rect.", 0) != 0 || property.size() < 7) return std::nullopt;
+    RectTransform* rect = target.GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    const std::string field = property.substr(5, property.size() - 7);
+    const char axisName = property.back();
+    if (property[property.size() - 2] != '.' || (axisName != 'x' && axisName != 'y')) return std::nullopt;
+    const int axis = axisName == 'x' ? 0 : 1;
+    Ref<RectTransform> ref(rect);
+    if (field == "anchoredPosition") {
+        return AnimatedProperty{[ref, axis] { return ref ? ref->anchoredPosition()[axis] : 0.0f; },
+                                [ref, axis](float v) {
+                                    if (!ref) return;
+                                    Vec2 p = ref->anchoredPosition();
+                                    p[axis] = v;
+                                    ref->SetAnchoredPosition(p);
+                                }};
+    }
+    Vec2 RectTransform::*member = field == "sizeDelta" ? &RectTransform::sizeDelta
+                                  : field == "pivot"   ? &RectTransform::pivot
+                                                       : nullptr;
+    if (!member) return std::nullopt;
+    return AnimatedProperty{[ref, axis, member] { return ref ? ((*ref).*member)[axis] : 0.0f; },
+                            [ref, axis, member](float v) {
+                                if (ref) ((*ref).*member)[axis] = v;
+                            }};
+}
 }  // namespace
 
 void AnimationBindings::AddResolver(Resolver resolver) { Resolvers().push_back(std::move(resolver)); }
 
 std::optional<AnimatedProperty> AnimationBindings::Resolve(GameObject& target, const std::string& property) {
     if (auto m = MaterialFloat(target, property)) return m;
+    if (auto r = RectValue(target, property)) return r;
     for (const Resolver& r : Resolvers()) {
         if (auto p = r(target, property)) return p;
     }

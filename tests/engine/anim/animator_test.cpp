@@ -6,6 +6,7 @@
 #include "engine/content/json_reader.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,24 @@ TEST(AnimatorMaterialCurve, DrivesTheRenderersOwnMaterialOnly) {
     EXPECT_FLOAT_EQ(renderer.material()->GetFloat("_Level"), 1.0f);
     EXPECT_EQ(shared->GetFloat("_Level"), 0.0f);
     EXPECT_EQ(otherRenderer.sharedMaterial(), shared);
+}
+
+TEST(AnimatorRectCurve, MovesAnInterfaceElement) {
+    testing::TestWorld world;
+    GameObject& banner = world.Create("Banner");
+    GameObject& title = GameObject::CreateChild("Title", banner.transform());
+    RectTransform& rect = title.AddComponent<RectTransform>();
+    banner.AddComponent<Animator>(Controller(R"({
+      "clips": [{"name": "SlideIn", "length": 1, "loop": false, "curves": [
+        {"path": "Title", "property": "rect.anchoredPosition.y", "times": [0, 1], "values": [-200, 0], "interpolation": "linear"},
+        {"path": "Title", "property": "rect.sizeDelta.x", "times": [0, 1], "values": [100, 400], "interpolation": "linear"}]}],
+      "layers": [{"name": "Base", "states": [{"name": "SlideIn", "clip": "SlideIn"}]}]})"));
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(rect.anchoredPosition().y, -100.0f, 10.0f);
+    EXPECT_NEAR(rect.sizeDelta.x, 250.0f, 15.0f);
+    world.StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 400.0f);
 }
 
 struct BadController {
