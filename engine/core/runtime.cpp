@@ -48,7 +48,25 @@ void Runtime::AddSystem(FrameSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Runtime::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+void Runtime::RemoveSystem(FrameSystem* system) {
+    // A system may leave while the systems are being called: its place is emptied now and the
+    // list closes up once no call is running.
+    for (FrameSystem*& s : systems_) {
+        if (s == system) s = nullptr;
+    }
+    if (callingSystems_ == 0) std::erase(systems_, nullptr);
+}
+
+template <class Call>
+void Runtime::ForEachSystem(Call call) {
+    // Systems added during the calls join from the next phase on.
+    ++callingSystems_;
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (FrameSystem* s = systems_[i]) call(*s);
+    }
+    if (--callingSystems_ == 0) std::erase(systems_, nullptr);
+}
 
 size_t Runtime::behaviourCount() const { return behaviours_.size() - deletedBehaviours_; }
 
@@ -139,7 +157,7 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    for (FrameSystem* s : systems_) s->SceneUnloading(scene);
+    ForEachSystem([&](FrameSystem& s) { s.SceneUnloading(scene); });
     // Roots in order; each takes its children with it.
     while (!scene.rootObjects().empty()) DestroyNow(*scene.rootObjects().front());
     while (!scene.objects().empty()) DestroyNow(*scene.objects().front());
@@ -190,7 +208,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     t.time += scaled;
     t.frameTime = t.time;
     input_.BeginFrame();
-    for (FrameSystem* s : systems_) s->PollInput();
+    ForEachSystem([](FrameSystem& s) { s.PollInput(); });
     scenes_.AdvanceBackgroundLoads();
 
     // 2. Start for what woke since the last frame.
@@ -208,7 +226,7 @@ void Runtime::Step(float unscaledDeltaTime) {
             Behaviour* b = behaviours_[i];
             if (b && b->activeAndEnabled_ && b->started_) b->FixedUpdate();
         }
-        for (FrameSystem* s : systems_) s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&](FrameSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
         scheduler_.ResumeFixedStep();
         t.fixedTime += t.fixedDeltaTime;
         t.fixedAccumulator -= t.fixedDeltaTime;
@@ -229,7 +247,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     }
     scheduler_.ResumeFrame();
     scheduler_.RunInvocations();
-    for (FrameSystem* s : systems_) s->AfterInvocations();
+    ForEachSystem([](FrameSystem& s) { s.AfterInvocations(); });
     {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -239,8 +257,8 @@ void Runtime::Step(float unscaledDeltaTime) {
     }
 
     // 5. Drawing, end-of-frame routines, destruction, scene change.
-    for (FrameSystem* s : systems_) s->Draw();
-    for (FrameSystem* s : systems_) s->Present();
+    ForEachSystem([](FrameSystem& s) { s.Draw(); });
+    ForEachSystem([](FrameSystem& s) { s.Present(); });
     scheduler_.ResumeEndOfFrame();
     Sweep();
     scenes_.ApplyPendingLoad();

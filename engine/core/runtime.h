@@ -82,6 +82,8 @@ public:
     void UnloadScene(Scene& scene);
 
 private:
+    template <class Call>
+    void ForEachSystem(Call call);
     void RunStarts();
     void Sweep();
     void DeleteComponent(Component& component);
@@ -89,7 +91,8 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     InputState input_;
-    std::vector<FrameSystem*> systems_;
+    std::vector<FrameSystem*> systems_;  // null where one left during a call
+    int callingSystems_ = 0;
 
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was deleted
     size_t deletedBehaviours_ = 0;
