@@ -161,8 +161,11 @@ struct RawRoom {
     std::vector<bool> towardB;
     std::vector<Vec3> agentPositions;  // where an engine would copy the agents' poses to
 
-    RawRoom() {
+    explicit RawRoom(bool staticBoundsOnce) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Our layer refreshes the bounds of static colliders only when they move; Bullet's
+        // default refreshes every object's bounds every step.
+        world.setForceUpdateAllAabbs(!staticBoundsOnce);
         for (const BoxSpec& s : room.statics) Static(s, false);
         for (const BoxSpec& s : room.triggers) Static(s, true);
         for (const BoxSpec& s : room.boxes) {
@@ -251,12 +254,13 @@ struct RawRoom {
 };
 
 void BM_RoomStep_Raw(benchmark::State& state) {
-    RawRoom r;
+    RawRoom r(state.range(0) != 0);
     for (auto _ : state) r.Step();
     state.counters["bodies"] = static_cast<double>(r.world.getNumCollisionObjects());
     state.counters["agents"] = static_cast<double>(r.agents.size());
 }
-BENCHMARK(BM_RoomStep_Raw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Arg 0: Bullet's defaults; arg 1: static bounds refreshed only on moves, as our layer does.
+BENCHMARK(BM_RoomStep_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // --- a floor of 20 rooms joined by halls --------------------------------------------------------
 
