@@ -487,13 +487,9 @@ void PhysicsWorld::SyncTransforms() {
         rb.setWorldTransform(pose);
         if (!b->def_.isKinematic) rb.setInterpolationWorldTransform(pose);
         m.world.updateSingleAabb(&rb);
-        if (kinematicMove || !b->def_.isKinematic) {
-            // The object follows the body: moved now for a dynamic body, at the write-back for a
-            // kinematic one (so that the step sees it sweep).
-            if (!kinematicMove) b->syncedVersion_ = t.worldVersion();
-        } else {
-            b->syncedVersion_ = t.worldVersion();
-        }
+        // A kinematic body sent by MovePosition shows its pose on the object after the step
+        // (which sees it sweep there); otherwise object and body agree from now on.
+        if (!kinematicMove) b->syncedVersion_ = t.worldVersion();
     }
     if (m.aabbsStale) {
         m.aabbsStale = false;
@@ -996,7 +992,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     cb.length = length;
     cb.out = &hits;
     impl_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    std::vector<std::pair<float, Collider*>> order;
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return x.collider->creationOrder() < y.collider->creationOrder();
