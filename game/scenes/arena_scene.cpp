@@ -1,6 +1,6 @@
 #include "game/scenes/arena_scene.h"
 
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/math/vector_math.h"
@@ -212,10 +212,11 @@ void BuildPickupsAndDummies() {
 }  // namespace
 
 void BuildArenaScene(Scene& scene) {
+    RenderSettings::Reset();  // the look is scene-wide: start from the defaults
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = std::make_shared<RecordingAudioMixer>(std::vector<std::string>{"MusicVolume"});
+    audio.mixer = GroupAudioMixer::MakeDefault();
 
     const ArenaLook look;
     BuildLights(scene);

@@ -1,6 +1,6 @@
 #include "game/scenes/boot_scene.h"
 
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/core/audio_controller.h"
@@ -21,7 +21,7 @@ void BuildBootScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = std::make_shared<RecordingAudioMixer>(std::vector<std::string>{"MusicVolume"});
+    audio.mixer = GroupAudioMixer::MakeDefault();
     controller.AddComponent<BootGreeting>();
     scene.CreateGameObject("Camera").transform().SetPosition({0, 10, -8});
 }
