@@ -1,5 +1,6 @@
 // A controller plugged in while the game runs: found, read into the sticks and controls,
 // and dropped (sticks centred) when pulled out. A software controller stands in for hardware.
+#include "tests/support/gl_driver.h"
 #include "tests/support/test_world.h"
 
 #include "engine/input/control_system.h"
@@ -18,6 +19,7 @@ TEST(Gamepad, HotPluggedControllerDrivesTheSticksAndControls) {
     // The offscreen window never has the focus that controller input otherwise waits for.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     std::string error;
+    testing::KeepGlDriverLoaded();
     auto window = OpenWindow({"pad test", 64, 64, false}, error);
     ASSERT_TRUE(window) << error;
     world.runtime().AddSystem(window.get());

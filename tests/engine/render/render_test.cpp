@@ -1,4 +1,5 @@
 // Frames drawn offscreen and checked by their pixels.
+#include "tests/support/gl_driver.h"
 #include "tests/support/test_world.h"
 
 #include "engine/input/screen.h"
@@ -21,17 +22,7 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
-// Mesa keeps some allocations for the life of its driver; when the window's teardown unloads
-// the driver, the leak checker of sanitizer builds reports them. Holding the libraries open
-// keeps them reachable.
-void KeepGlDriverLoaded() {
-    static const bool loaded = [] {
-        dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL);
-        return true;
-    }();
-    (void)loaded;
-}
+using testing::KeepGlDriverLoaded;
 const Color kBackground{0, 0, 1, 1};
 
 // An offscreen window, the scene renderer and a capture of each frame, over a test world with a

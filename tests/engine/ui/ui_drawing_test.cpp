@@ -1,6 +1,7 @@
 // The interface drawn offscreen with OpenGL, checked by its pixels: over the window's clear
 // colour, in the places its layout says, filled bars cut where their fill says, text lit.
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/support/gl_driver.h"
 
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
@@ -17,6 +18,7 @@ class UiDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
+        testing::KeepGlDriverLoaded();
         window_ = OpenWindow({"ui test", kW, kH, false}, error);
         ASSERT_TRUE(window_) << error;
         Screen::SetSize(kW, kH);
