@@ -33,6 +33,8 @@ Runtime::~Runtime() {
     // Systems may already be gone; objects are torn down without them.
     systems_.clear();
     scenes_.UnloadAll();
+    // Services go last, newest first: the objects that used them are gone.
+    while (!services_.empty()) services_.pop_back();
     scheduler_.Clear();
     gRuntime = previous_;
 }

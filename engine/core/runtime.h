@@ -15,6 +15,8 @@
 #include "engine/input/input.h"
 
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace rezo {
@@ -62,6 +64,26 @@ public:
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
 
+    // The runtime's one system of type T (the physics world, the interface, the tweens...):
+    // made and added on first use, owned by the runtime, and deleted after every object is
+    // gone, so objects may still reach it while they are torn down.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto owned = std::make_unique<T>();
+        T& service = *owned;
+        services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        AddSystem(&service);
+        return service;
+    }
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : services_) {
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        }
+        return nullptr;
+    }
+
     // Objects made while a construction scope is open are woken (Awake, OnEnable) together
     // when the outermost scope closes, so builders can fill designer-set fields first.
     void BeginConstruction() { ++constructionDepth_; }
@@ -92,6 +114,7 @@ private:
     SceneManager scenes_;
     InputState input_;
     std::vector<FrameSystem*> systems_;  // null where one left during a call
+    std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> services_;
     int callingSystems_ = 0;
 
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was deleted

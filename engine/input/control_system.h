@@ -6,7 +6,7 @@
 
 #include "engine/input/control_bindings.h"
 #include "engine/input/gamepad_backend.h"
-#include "engine/input/runtime_service.h"
+#include "engine/core/runtime.h"
 
 #include <functional>
 #include <map>
@@ -16,9 +16,8 @@ namespace rezo {
 
 class ControlSystem : public FrameSystem {
 public:
-    static constexpr const char* kServiceName = "ControlSystem";
-    static ControlSystem& Get() { return RuntimeService<ControlSystem>::Get(); }
-    static ControlSystem* Find() { return RuntimeService<ControlSystem>::Find(); }
+    static ControlSystem& Get() { return Runtime::Current().Service<ControlSystem>(); }
+    static ControlSystem* Find() { return Runtime::Exists() ? Runtime::Current().FindService<ControlSystem>() : nullptr; }
 
     enum class Device { None, Keyboard, Mouse, Pad, Touch };
 

@@ -26,25 +26,6 @@ constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
 constexpr unsigned short kWalkFlag = 1;
 
-std::vector<std::pair<Runtime*, NavWorld*>>& Registry() {
-    static std::vector<std::pair<Runtime*, NavWorld*>> registry;
-    return registry;
-}
-
-// The hidden object whose destruction (at the runtime's teardown) takes the world with it.
-class NavAnchor final : public Component {
-public:
-    std::unique_ptr<NavWorld> world;
-    Runtime* runtime = nullptr;
-
-protected:
-    void OnComponentDestroyed() override {
-        std::erase_if(Registry(), [this](const auto& e) { return e.second == world.get(); });
-        runtime->RemoveSystem(world.get());
-        world.reset();
-    }
-};
-
 std::string Describe(const Vec3& p) {
     std::ostringstream s;
     s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
@@ -87,31 +68,13 @@ NavWorld::~NavWorld() {
         a->crowdIndex_ = -1;
         a->active_ = false;
     }
-    std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
 }
 
 NavWorld* NavWorld::Find() {
-    if (!Runtime::Exists()) return nullptr;
-    Runtime* runtime = &Runtime::Current();
-    for (auto& [r, w] : Registry()) {
-        if (r == runtime) return w;
-    }
-    return nullptr;
+    return Runtime::Exists() ? Runtime::Current().FindService<NavWorld>() : nullptr;
 }
 
-NavWorld& NavWorld::Get() {
-    if (NavWorld* found = Find()) return *found;
-    Runtime& runtime = Runtime::Current();
-    GameObject& holder = GameObject::Create("[NavWorld]", runtime.scenes().persistentScene());
-    holder.SetActive(false);
-    auto& anchor = holder.AddComponent<NavAnchor>();
-    anchor.world = std::make_unique<NavWorld>();
-    anchor.runtime = &runtime;
-    NavWorld* world = anchor.world.get();
-    Registry().push_back({&runtime, world});
-    runtime.AddSystem(world);
-    return *world;
-}
+NavWorld& NavWorld::Get() { return Runtime::Current().Service<NavWorld>(); }
 
 bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
 dtNavMesh* NavWorld::detourNavMesh() const { return impl_->mesh; }

@@ -37,26 +37,6 @@ btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
-// The world of each runtime, and the hidden object whose destruction (at the runtime's
-// teardown) takes the world with it.
-std::vector<std::pair<Runtime*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<Runtime*, PhysicsWorld*>> registry;
-    return registry;
-}
-
-class WorldAnchor final : public Component {
-public:
-    std::unique_ptr<PhysicsWorld> world;
-    Runtime* runtime = nullptr;
-
-protected:
-    void OnComponentDestroyed() override {
-        std::erase_if(Registry(), [this](const auto& e) { return e.second == world.get(); });
-        runtime->RemoveSystem(world.get());
-        world.reset();
-    }
-};
-
 Rigidbody* OwnerBody(const Collider& c) {
     for (GameObject* o = &c.gameObject(); o; o = o->parentObject()) {
         if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->inWorld()) return rb;
@@ -190,7 +170,6 @@ struct PhysicsWorld::Impl {
     bool aabbsStale = false;
     float dampingStep = 0;
     Scene* unloading = nullptr;
-    WorldAnchor* anchor = nullptr;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), layers_(PhysicsLayers::Get()) {
@@ -213,32 +192,13 @@ PhysicsWorld::~PhysicsWorld() {
         b->inWorld_ = false;
         b->colliders_.clear();
     }
-    std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-    if (!Runtime::Exists()) return nullptr;
-    Runtime* runtime = &Runtime::Current();
-    for (auto& [r, w] : Registry()) {
-        if (r == runtime) return w;
-    }
-    return nullptr;
+    return Runtime::Exists() ? Runtime::Current().FindService<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-    if (PhysicsWorld* found = Find()) return *found;
-    Runtime& runtime = Runtime::Current();
-    GameObject& holder = GameObject::Create("[PhysicsWorld]", runtime.scenes().persistentScene());
-    holder.SetActive(false);
-    auto& anchor = holder.AddComponent<WorldAnchor>();
-    anchor.world = std::make_unique<PhysicsWorld>();
-    anchor.runtime = &runtime;
-    PhysicsWorld* world = anchor.world.get();
-    world->impl_->anchor = &anchor;
-    Registry().push_back({&runtime, world});
-    runtime.AddSystem(world);
-    return *world;
-}
+PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().Service<PhysicsWorld>(); }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
 

@@ -2,7 +2,7 @@
 // TweenSystem: plays every running tween once a frame, after the invocations and before
 // LateUpdate. One per runtime, made by the first tween.
 
-#include "engine/input/runtime_service.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
 
 #include <vector>
@@ -11,9 +11,8 @@ namespace rezo {
 
 class TweenSystem : public FrameSystem {
 public:
-    static constexpr const char* kServiceName = "TweenSystem";
-    static TweenSystem& Get() { return RuntimeService<TweenSystem>::Get(); }
-    static TweenSystem* Find() { return RuntimeService<TweenSystem>::Find(); }
+    static TweenSystem& Get() { return Runtime::Current().Service<TweenSystem>(); }
+    static TweenSystem* Find() { return Runtime::Exists() ? Runtime::Current().FindService<TweenSystem>() : nullptr; }
 
     void AfterInvocations() override;
 

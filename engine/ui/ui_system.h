@@ -6,7 +6,7 @@
 // runtime, made by the first canvas (after the control system, which reads the devices first).
 
 #include "engine/core/ref.h"
-#include "engine/input/runtime_service.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_mesh.h"
@@ -25,9 +25,8 @@ class Graphic;
 
 class UiSystem : public FrameSystem {
 public:
-    static constexpr const char* kServiceName = "UiSystem";
-    static UiSystem& Get() { return RuntimeService<UiSystem>::Get(); }
-    static UiSystem* Find() { return RuntimeService<UiSystem>::Find(); }
+    static UiSystem& Get() { return Runtime::Current().Service<UiSystem>(); }
+    static UiSystem* Find() { return Runtime::Exists() ? Runtime::Current().FindService<UiSystem>() : nullptr; }
 
     UiSystem();
     ~UiSystem() override;
