@@ -1,0 +1,73 @@
+#pragma once
+// Enemy: what every ordinary enemy of a floor shares: life and its bar, the looks of the status
+// effects, sounds, the drop of a pooled item, the switch to ragdoll, the hit-stop and leaving the
+// room's enemy list at death.
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/image.h"
+#include "game/core/i_damageable.h"
+
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+class CameraFollow;
+class DropItemController;
+
+class Enemy : public Behaviour, public IDamageable {
+public:
+    Ref<Image> fillDirection;
+    Ref<Rigidbody> rigid;
+    Ref<Animator> anim;
+    Ref<ParticleSystem> hurtEffect;
+    Ref<GameObject> hitBoxEnemy;
+    float totalLife = 0;
+    float life = 0;
+    bool die = false;
+    float speed = 0;
+    bool altered = false;
+    Ref<CameraFollow> cam;
+    MaterialRef standarMaterial, poisonedMaterial, absortionMaterial, freezeMaterial, fireMaterial,
+        electricMaterial;
+    Ref<DropItemController> dropController;
+    Ref<AudioSource> source;
+    AudioClipRef dropSound, roboDvidaSound, freezaSound, burnSound, hitSound;
+
+    virtual void Move() = 0;
+    virtual void Atack() = 0;
+    virtual void Die() = 0;
+
+    // Activates the first inactive pooled copy of `itemName` one unit above the enemy.
+    void DropItem(const std::string& itemName);
+    void SetColliders();
+    void SetRagdollState(bool state);
+    // The one-frame hit-stop: time stands still until the end of the frame and the camera shakes.
+    Routine DramaticImpact(float time);
+
+    // Sets the life bar to life / totalLife.
+    void UpdateLifeBar();
+
+protected:
+    // Removes this enemy from the enemy list of the room that spawned it (its parent), so the
+    // room's doors can open once the list is empty.
+    void LeaveRoom();
+
+    Ref<Collider> mainCollider;
+    std::vector<Ref<Rigidbody>> ragdollColliders;
+};
+
+// Where a dead enemy leaves its room: removes `enemy` from the enemy list of the generator on
+// `room`; returns whether it was in that list. A room without a generator keeps nothing.
+bool RemoveFromRoomEnemies(GameObject& room, GameObject& enemy);
+
+}  // namespace rezo

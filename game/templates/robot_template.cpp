@@ -1,0 +1,128 @@
+#include "game/templates/robot_template.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/vector_math.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "game/enemies/enemy_robot_behavior.h"
+
+namespace rezo {
+namespace {
+
+MeshRef RobotBodyMesh() {
+    static const MeshRef mesh = [] {
+        const Color steel(0.55f, 0.58f, 0.62f), dark(0.22f, 0.24f, 0.28f), eye(1.0f, 0.25f, 0.15f);
+        MeshBuilder b;
+        b.Append(Primitives::Box({0.8f, 0.7f, 0.5f}), TRS({0, 1.05f, 0}, kIdentity, Vec3(1)), steel);   // chest
+        b.Append(Primitives::Box({0.5f, 0.35f, 0.4f}), TRS({0, 1.6f, 0}, kIdentity, Vec3(1)), steel);   // head
+        b.Append(Primitives::Box({0.36f, 0.08f, 0.05f}), TRS({0, 1.63f, 0.21f}, kIdentity, Vec3(1)), eye);
+        b.Append(Primitives::Box({0.6f, 0.2f, 0.4f}), TRS({0, 0.62f, 0}, kIdentity, Vec3(1)), dark);    // hips
+        b.Append(Primitives::Box({0.2f, 0.55f, 0.25f}), TRS({-0.18f, 0.27f, 0}, kIdentity, Vec3(1)), dark);
+        b.Append(Primitives::Box({0.2f, 0.55f, 0.25f}), TRS({0.18f, 0.27f, 0}, kIdentity, Vec3(1)), dark);
+        b.Append(Primitives::Box({0.18f, 0.6f, 0.2f}), TRS({-0.52f, 1.0f, 0}, kIdentity, Vec3(1)), dark);
+        return b.BuildShared("Robot");
+    }();
+    return mesh;
+}
+
+MeshRef RobotArmMesh() {
+    static const MeshRef mesh = [] {
+        MeshBuilder b;
+        b.Append(Primitives::Box({0.18f, 0.6f, 0.2f}), TRS({0, -0.3f, 0}, kIdentity, Vec3(1)), Color(0.22f, 0.24f, 0.28f));
+        b.Append(Primitives::Box({0.26f, 0.22f, 0.3f}), TRS({0, -0.68f, 0}, kIdentity, Vec3(1)), Color(0.8f, 0.6f, 0.1f));
+        return b.BuildShared("RobotArm");
+    }();
+    return mesh;
+}
+
+}  // namespace
+
+TemplateRef RobotTemplate() {
+    return std::make_shared<Template>("Robot", [](GameObject& root) {
+        root.SetLayer(LayerMask::NameToLayer("Enemy"));
+        root.SetTag("Enemy");
+
+        RigidbodyDef bodyDef;
+        bodyDef.mass = 2;
+        auto& body = root.AddComponent<Rigidbody>(bodyDef);
+        body.SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+        root.AddComponent<CapsuleCollider>(0.45f, 1.8f, CapsuleAxis::Y, Vec3(0, 0.9f, 0));
+        AgentDef agentDef;
+        agentDef.speed = 2;
+        agentDef.radius = 0.45f;
+        agentDef.height = 1.8f;
+        root.AddComponent<NavMeshAgent>(agentDef);
+        root.AddComponent<AudioSource>();
+
+        // Slot 0 is the look the effects swap; slot 1 carries the hurt flash.
+        MaterialRef standard = MakeMaterial("Rezo/Lit", Color::white, "RobotStandard");
+        MaterialRef flash = MakeMaterial("Rezo/RimGlow", Color(1, 0.3f, 0.2f, 1), "RobotFlash");
+        flash->SetFloat("_FresnelPower", 0);
+        GameObject& shape = GameObject::CreateChild("Body", root.transform());
+        auto& look = shape.AddComponent<MeshRenderer>(RobotBodyMesh(), standard);
+        look.SetSharedMaterials({standard, flash});
+        GameObject& arm = GameObject::CreateChild("ArmR", shape.transform());
+        arm.transform().SetLocalPosition({0.52f, 1.3f, 0});
+        arm.AddComponent<MeshRenderer>(RobotArmMesh(), standard);
+
+        GameObject& strike = GameObject::CreateChild("HitBox", root.transform());
+        strike.transform().SetLocalPosition({0, 1.0f, 0.7f});
+        strike.SetLayer(LayerMask::NameToLayer("Hazard"));
+        strike.AddComponent<BoxCollider>(Vec3(0.8f, 0.8f, 0.8f)).SetIsTrigger(true);
+        strike.SetActive(false);
+
+        GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
+        auto& line = spark.AddComponent<LineRenderer>();
+        line.SetSharedMaterial(MakeMaterial("Rezo/Unlit", Color(0.6f, 0.85f, 1, 1), "RobotElectric"));
+        line.SetPositionCount(1);
+
+        // The life bar floats over the head on a small world-space canvas.
+        GameObject& hud = GameObject::CreateChild("LifeHUD", root.transform());
+        hud.transform().SetLocalPosition({0, 2.2f, 0});
+        auto& hudRect = hud.AddComponent<RectTransform>();
+        hudRect.sizeDelta = Vec2(1.2f, 0.14f);
+        hud.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+        UiBuilder::CreateImage("Back", hudRect, Vec2(0.5f), Vec2(0), Vec2(1.2f, 0.14f), Color(0.1f, 0.1f, 0.1f, 0.8f));
+        Image& fill = UiBuilder::CreateImage("Fill", hudRect, Vec2(0.5f), Vec2(0), Vec2(1.14f, 0.09f),
+                                             Color(0.9f, 0.2f, 0.15f, 1));
+        fill.type = Image::Type::Filled;
+        fill.fillMethod = Image::FillMethod::Horizontal;
+
+        root.AddComponent<Animator>(AnimatorController::Get("robot"));
+
+        auto& robot = root.AddComponent<EnemyRobotBehavior>();
+        robot.rigid = body;
+        robot.anim = root.GetComponent<Animator>();
+        robot.life = 500;
+        robot.speed = 2;
+        robot.enemyShape = look;
+        robot.materialMain = look;
+        robot.standarMaterial = standard;
+        robot.poisonedMaterial = MakeMaterial("Rezo/Lit", Color(0.4f, 1, 0.35f, 1), "RobotPoisoned");
+        robot.absortionMaterial = MakeMaterial("Rezo/Lit", Color(0.8f, 0.3f, 1, 1), "RobotAbsortion");
+        robot.freezeMaterial = MakeMaterial("Rezo/Lit", Color(0.5f, 0.85f, 1, 1), "RobotFreeze");
+        robot.fireMaterial = MakeMaterial("Rezo/Lit", Color(1, 0.5f, 0.15f, 1), "RobotFire");
+        robot.electricMaterial = MakeMaterial("Rezo/Lit", Color(1, 1, 0.4f, 1), "RobotElectric");
+        robot.disolveMat = MakeMaterial("Rezo/Dissolve", Color(0.55f, 0.58f, 0.62f, 1), "RobotDissolve");
+        robot.WhatIsPlayer = LayerMask::GetMask("Player");
+        robot.WhatIsEnemy = LayerMask::GetMask("Enemy");
+        robot.electricLine = line;
+        robot.hitBox = strike;
+        robot.fillDirection = fill;
+        robot.lifeHUDGO = hud;
+    });
+}
+
+}  // namespace rezo
