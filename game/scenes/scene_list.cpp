@@ -2,6 +2,7 @@
 
 #include "game/scenes/arena_scene.h"
 #include "game/scenes/boot_scene.h"
+#include "game/scenes/enemy_lab_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/ui_demo_scene.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register(kArenaSceneName, 20, BuildArenaScene);
     scenes.Register(kShowcaseSceneName, 21, BuildShowcaseScene);
     scenes.Register(kUiDemoSceneName, 22, BuildUiDemoScene);
+    scenes.Register(kEnemyLabSceneName, 23, BuildEnemyLabScene);
 }
 
 }  // namespace rezo
