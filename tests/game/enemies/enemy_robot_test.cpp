@@ -127,6 +127,18 @@ TEST_F(RobotTest, ElectricOnARobotOffTheEnemyLayersDoesNothing) {
     EXPECT_FLOAT_EQ(robot.life, 100);
 }
 
+TEST_F(RobotTest, HurtFlashFadesByAStepPerTickAndStopsBelowZero) {
+    EnemyRobotBehavior& robot = MakeAwakeRobot({50, 0, 50});
+    MaterialRef flash = robot.materialMain->GetMaterial(1);
+    robot.Hurt(1);
+    EXPECT_FLOAT_EQ(robot.damageValue, 1);
+    world.StepSeconds(0.15f);  // one AI tick: the hit-stop's frame holds scaled time still
+    EXPECT_NEAR(flash->GetFloat("_FresnelPower"), 0.85f, 1e-4f);
+    world.StepSeconds(2.0f);
+    EXPECT_NEAR(robot.damageValue, -0.05f, 1e-4f) << "stops at the first value below zero";
+    EXPECT_NEAR(flash->GetFloat("_FresnelPower"), -0.05f, 1e-4f);
+}
+
 TEST_F(RobotTest, DeathDissolvesAndEndsDeactivated) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({0, 0, 0}, 100);
     robot.materialMain->GetMaterial(1)->SetFloat("_FresnelPower", 1);
