@@ -1,0 +1,79 @@
+#include "game/dungeon/door_system.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/core/my_tags.h"
+#include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/room_script.h"
+#include "game/dungeon/treasure_room.h"
+
+namespace rezo {
+
+void DoorSystem::Start() {
+    GameObject* parent = gameObject().parentObject();
+    enemiesGen = parent ? parent->GetComponent<EnemiesGenerator>() : nullptr;
+    doorSensors = gameObject().GetComponents<Collider>();
+    doorsClosed = false;
+}
+
+void DoorSystem::RaiseMinimap(const char* trigger, bool canInteract) {
+    // The minimap camera's CanInteract flag belongs to the minimap, which is not in the game yet;
+    // the panel button is driven by its animator.
+    (void)canInteract;
+    if (GameObject* button = GameObject::Find("Minimap_Btn")) {
+        Minimap = button;
+        if (auto* animator = button->GetComponent<Animator>()) animator->SetTrigger(trigger);
+    }
+}
+
+void DoorSystem::DisableSensors() {
+    for (Collider* sensor : doorSensors) sensor->SetEnabled(false);
+}
+
+void DoorSystem::OnTriggerEnter(Collider& other) {
+    GameObject* parent = gameObject().parentObject();
+    if (!parent || !other.gameObject().CompareTag(MyTags::PLAYER_TAG)) return;
+    if (parent->CompareTag(MyTags::ROOM_TAG)) {
+        Log::Info("Entrando al cuarto");
+        room = parent->GetComponent<RoomScript>();
+        RaiseMinimap("MinimapUp", false);
+        if (room) {
+            for (const Ref<GameObject>& door : room->DoorsInRoom()) {
+                if (GameObject* d = door.get()) d->SetActive(true);
+            }
+        }
+        DisableSensors();
+    } else if (parent->CompareTag(MyTags::TREASURE_ROOM_TAG)) {
+        treasureRoom = parent->GetComponent<TreasureRoom>();
+        RaiseMinimap("MinimapUp", false);
+        DisableSensors();
+    } else {
+        return;
+    }
+    doorsClosed = true;
+    if (enemiesGen) {
+        for (const Ref<GameObject>& enemy : enemiesGen->EnemiesInRoom()) {
+            if (GameObject* e = enemy.get()) e->SetActive(true);
+        }
+    }
+}
+
+void DoorSystem::LateUpdate() {
+    if (!doorsClosed) return;
+    if (enemiesGen && !enemiesGen->EnemiesInRoom().empty()) return;
+    GameObject* parent = gameObject().parentObject();
+    if (parent && parent->CompareTag(MyTags::ROOM_TAG)) {
+        doorsClosed = false;
+        if (room) {
+            for (const Ref<GameObject>& door : room->DoorsInRoom()) {
+                if (GameObject* d = door.get()) d->SetActive(false);
+            }
+        }
+    }
+    RaiseMinimap("MinimapDown", true);
+    gameObject().SetActive(false);
+}
+
+}  // namespace rezo

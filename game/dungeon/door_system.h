@@ -1,0 +1,35 @@
+#pragma once
+// DoorSystem: the sensor of a fighting room; the player walking in closes the doors and wakes the
+// enemies, the last death opens the doors and retires the sensor for good.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+#include <vector>
+
+namespace rezo {
+
+class Collider;
+class EnemiesGenerator;
+class RoomScript;
+class TreasureRoom;
+
+class DoorSystem : public Behaviour {
+public:
+    std::vector<Collider*> doorSensors;  // colliders of this object, valid while it lives
+    RoomScript* room = nullptr;
+    TreasureRoom* treasureRoom = nullptr;
+    EnemiesGenerator* enemiesGen = nullptr;
+    bool doorsClosed = false;
+    Ref<GameObject> Minimap;
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+    void LateUpdate() override;
+
+private:
+    void RaiseMinimap(const char* trigger, bool canInteract);
+    void DisableSensors();
+};
+
+}  // namespace rezo

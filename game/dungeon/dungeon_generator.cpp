@@ -1,0 +1,262 @@
+#include "game/dungeon/dungeon_generator.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/math/random.h"
+#include "engine/math/vector_math.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics.h"
+#include "game/core/my_tags.h"
+#include "game/core/singleton.h"
+#include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/hall_generator.h"
+#include "game/dungeon/module.h"
+#include "game/dungeon/room_script.h"
+
+#include <algorithm>
+#include <set>
+
+namespace rezo {
+
+namespace {
+
+bool IsRoomLikeTag(const GameObject& o) {
+    return o.CompareTag(MyTags::ROOM_TAG) || o.CompareTag(MyTags::BOSS_ROOM_TAG) ||
+           o.CompareTag(MyTags::TREASURE_ROOM_TAG) || o.CompareTag(MyTags::PRE_BOSS_ROOM_TAG);
+}
+
+std::vector<GameObject*> ExitsOf(const GameObject& module) {
+    const Module* m = module.GetComponent<Module>();
+    return m ? m->GetExits() : std::vector<GameObject*>{};
+}
+
+}  // namespace
+
+DungeonGenerator::DungeonGenerator() : roomTemplates(7), hallTemplates(3) {}
+
+float DungeonGenerator::Azimuth(const Vec3& direction) {
+    const float angle = Angle(Vec3{0, 0, 1}, direction);
+    return direction.x >= 0 ? angle : -angle;
+}
+
+void DungeonGenerator::Start() {
+    nCollisions = 0;
+    roomIndex = 0;
+    hallIndex = 0;
+    exitIndex = 0;
+    dungeonIterations = 0;
+    StartCoroutine(GenerateDungeon());
+}
+
+void DungeonGenerator::Update() {
+    if (Input::GetKeyDown(Key::R)) RestartScene();
+}
+
+void DungeonGenerator::RestartScene() { SceneManager::Get().LoadScene(gameObject().scene().name()); }
+
+void DungeonGenerator::DeactivatePreBossRoom() {
+    if (GameObject* room = _preBossRoom.get()) room->SetActive(false);
+}
+
+void DungeonGenerator::LoadComplete() {
+    // The scene loader that owns the loading canvas is not in the game yet: closing the loading
+    // screen is, for now, clearing the run state's flag.
+    Singleton& run = Singleton::Instance();
+    if (run.LoadingScreenRunning()) run.SetLoadingScreenRunning(false);
+}
+
+Routine DungeonGenerator::GenerateDungeon() {
+    if (!initRoomTemplate) {
+        Log::Error("DungeonGenerator " + name() + ": no starting room");
+        co_return;
+    }
+    GameObject& init = Instantiate(*initRoomTemplate, transform().position(), kIdentity, &transform());
+    InitRoom = init;
+    modulesInDungeon.emplace_back(init);
+    for (GameObject* exit : ExitsOf(init)) pendingExits.emplace_back(*exit);
+    while (Step()) co_await Wait::Seconds(kStepPause);
+    // Dead-end halls leave at the end of the finishing frame: bake the floor the frame after,
+    // while every enemy is still asleep.
+    co_await Wait::NextFrame();
+    NavMesh::Build(gameObject().scene(), walkableLayers);
+}
+
+bool DungeonGenerator::Step() {
+    if (nRooms <= 0) {
+        Finish();
+        return false;
+    }
+    std::erase_if(pendingExits, [](const Ref<GameObject>& e) { return !e; });
+    const int count = static_cast<int>(pendingExits.size());
+    if (count > 0) {
+        const int lowest = nRooms == 1 ? count / 2 : 0;
+        exitIndex = Random::RangeInt(lowest, count);
+        GameObject& current = *pendingExits[static_cast<size_t>(exitIndex)];
+        const bool roomExit = current.CompareTag(MyTags::EXIT_ROOM_TAG);
+        const bool hallExit = current.CompareTag(MyTags::EXIT_HALL_TAG);
+        if (nRooms >= 2) {
+            if (roomExit) {
+                GenerateHall(current);
+            } else if (hallExit) {
+                GenerateRoom(current);
+                --nRooms;
+            }
+        } else if (nRooms == 1 && hallExit) {
+            GenerateBetaEndRoom(current);
+            --nRooms;
+        }
+    }
+    // An empty exit list cannot grow again: the step limit reloads the floor.
+    if (nCollisions > kMaxCollisions || dungeonIterations > kMaxIterations) RestartScene();
+    ++dungeonIterations;
+    return true;
+}
+
+void DungeonGenerator::GenerateHall(GameObject& currentExit) {
+    hallIndex = Random::RangeInt(0, static_cast<int>(hallTemplates.size()));
+    PlaceModule(hallTemplates.empty() ? nullptr : hallTemplates[static_cast<size_t>(hallIndex)], currentExit);
+}
+
+void DungeonGenerator::GenerateRoom(GameObject& currentExit) {
+    roomIndex = Random::RangeInt(0, static_cast<int>(roomTemplates.size()));
+    PlaceModule(roomTemplates.empty() ? nullptr : roomTemplates[static_cast<size_t>(roomIndex)], currentExit);
+}
+
+void DungeonGenerator::GenerateBetaEndRoom(GameObject& currentExit) {
+    Log::Info("Beta End Room generated");
+    PlaceModule(betaEndRoom, currentExit);
+}
+
+void DungeonGenerator::PlaceModule(const TemplateRef& original, GameObject& currentExit) {
+    if (!original) {
+        Log::Warning("DungeonGenerator " + name() + ": an empty template slot was picked");
+        return;
+    }
+    GameObject& module = Instantiate(*original, &transform());
+    modulesInDungeon.emplace_back(module);
+    const std::vector<GameObject*> exits = ExitsOf(module);
+    for (GameObject* exit : exits) pendingExits.emplace_back(*exit);
+    if (exits.empty()) return;
+    GameObject& joining = *exits[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(exits.size())))];
+    ConnectExits(currentExit, joining, exits);
+}
+
+void DungeonGenerator::ConnectExits(GameObject& currentExit, GameObject& newExit,
+                                    const std::vector<GameObject*>& newModuleExits) {
+    GameObject* modulePtr = newExit.parentObject();
+    if (!modulePtr) return;
+    GameObject& module = *modulePtr;
+    const float target = Azimuth(-currentExit.transform().forward());
+    const float own = Azimuth(newExit.transform().forward());
+    module.transform().RotateAround(newExit.transform().position(), Vec3{0, 1, 0}, target - own);
+    module.transform().Translate(currentExit.transform().position() - newExit.transform().position(), Space::World);
+    if (CheckSpace(module, newModuleExits)) return;
+    RemovePending(newExit);
+    newExit.SetActive(false);
+    RemovePending(currentExit);
+    currentExit.SetActive(false);
+    connectedExits.emplace_back(Ref<GameObject>(currentExit), Ref<GameObject>(newExit));
+    module.SetLayer(kPlacedModuleLayer);
+}
+
+void DungeonGenerator::RemovePending(const GameObject& exit) {
+    auto it = std::find_if(pendingExits.begin(), pendingExits.end(),
+                           [&](const Ref<GameObject>& e) { return e.get() == &exit; });
+    if (it != pendingExits.end()) pendingExits.erase(it);
+}
+
+bool DungeonGenerator::CheckSpace(GameObject& module, const std::vector<GameObject*>& newModuleExits) {
+    Module* m = module.GetComponent<Module>();
+    if (!m) return false;
+    newModulePos = transform().TransformPoint(m->GetCollisionPosition());
+    newModuleSize = m->collisionSize * 0.5f;
+    newModuleRotation = module.transform().rotation();
+    if (!Physics::CheckBox(newModulePos, newModuleSize, newModuleRotation, roomLayer)) return false;
+    Log::Info("COLLISION!");
+    ++nCollisions;
+    std::erase_if(modulesInDungeon, [&](const Ref<GameObject>& o) { return o.get() == &module; });
+    const size_t drop = std::min(newModuleExits.size(), pendingExits.size());
+    pendingExits.erase(pendingExits.end() - static_cast<std::ptrdiff_t>(drop), pendingExits.end());
+    Destroy(&module);
+    if (IsRoomLikeTag(module)) ++nRooms;
+    return true;
+}
+
+void DungeonGenerator::Finish() {
+    EraseDeadEnds();
+    ReEvaluateConnections();
+    FixRooms();
+    GenerateEnemies();
+    Log::Info("DUNGEON GENERADO!");
+    Log::Info("Conexiones: " + std::to_string(pendingExits.size()));
+    Log::Info("Modulos: " + std::to_string(modulesInDungeon.size()));
+    finished = true;
+    LoadComplete();
+}
+
+void DungeonGenerator::EraseDeadEnds() {
+    std::set<const GameObject*> removed;
+    for (const Ref<GameObject>& exit : pendingExits) {
+        GameObject* e = exit.get();
+        if (!e || !e->CompareTag(MyTags::EXIT_HALL_TAG)) continue;
+        GameObject* hall = e->parentObject();
+        if (!hall || !removed.insert(hall).second) continue;
+        std::erase_if(modulesInDungeon, [&](const Ref<GameObject>& o) { return o.get() == hall; });
+        if (auto* h = hall->GetComponent<HallGenerator>()) {
+            h->Autodestroy();
+        } else {
+            Destroy(hall);
+        }
+    }
+}
+
+void DungeonGenerator::ReEvaluateConnections() {
+    auto anyActiveExit = [](GameObject* exit) {
+        GameObject* hall = exit ? exit->parentObject() : nullptr;
+        if (!hall) return false;
+        for (GameObject* e : ExitsOf(*hall)) {
+            if (e->activeSelf()) return true;
+        }
+        return false;
+    };
+    for (auto& [a, b] : connectedExits) {
+        GameObject* A = a.get();
+        GameObject* B = b.get();
+        if (!A || !B) continue;
+        if (A->CompareTag(MyTags::EXIT_HALL_TAG)) {
+            if (anyActiveExit(A)) B->SetActive(true);
+        } else if (B->CompareTag(MyTags::EXIT_HALL_TAG)) {
+            if (anyActiveExit(B)) A->SetActive(true);
+        }
+    }
+}
+
+void DungeonGenerator::FixRooms() {
+    for (const Ref<GameObject>& module : modulesInDungeon) {
+        GameObject* o = module.get();
+        if (!o || !o->CompareTag(MyTags::ROOM_TAG)) continue;
+        if (auto* room = o->GetComponent<RoomScript>()) {
+            room->EvaluateConnections();
+            room->GenerateWalls();
+        }
+    }
+}
+
+void DungeonGenerator::GenerateEnemies() {
+    auto spawn = [](GameObject* o) {
+        if (!o) return;
+        if (auto* enemies = o->GetComponent<EnemiesGenerator>()) enemies->SpawnEnemies();
+    };
+    if (tutorial) {
+        if (!modulesInDungeon.empty()) spawn(modulesInDungeon.front().get());
+        return;
+    }
+    for (size_t i = 1; i + 1 < modulesInDungeon.size(); ++i) {
+        GameObject* o = modulesInDungeon[i].get();
+        if (o && (o->CompareTag(MyTags::ROOM_TAG) || o->CompareTag(MyTags::TREASURE_ROOM_TAG))) spawn(o);
+    }
+}
+
+}  // namespace rezo

@@ -1,0 +1,80 @@
+#pragma once
+// DungeonGenerator: builds a floor module by module (one placement per timed step), rejecting
+// overlapping footprints, then removes dead-end halls, walls and doors the rooms, bakes the
+// navigation mesh and has the rooms spawn their enemies.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/template.h"
+#include "engine/math/types.h"
+#include "engine/physics/layer_mask.h"
+
+#include <utility>
+#include <vector>
+
+namespace rezo {
+
+class DungeonGenerator : public Behaviour {
+public:
+    static constexpr float kStepPause = 0.02f;
+    static constexpr int kMaxCollisions = 350;
+    static constexpr int kMaxIterations = 500;
+    static constexpr int kPlacedModuleLayer = 7;
+
+    DungeonGenerator();
+
+    // Designer-set.
+    TemplateRef initRoomTemplate;
+    std::vector<TemplateRef> roomTemplates;
+    TemplateRef betaEndRoom;
+    std::vector<TemplateRef> hallTemplates;
+    int nRooms = 0;
+    LayerMask roomLayer = LayerMask::Layer(kPlacedModuleLayer);
+    bool tutorial = false;
+    // Layers the navigation mesh walks on once the floor is complete.
+    LayerMask walkableLayers = LayerMask::Everything();
+
+    // Working state.
+    Ref<GameObject> InitRoom;
+    int roomIndex = 0, hallIndex = 0, exitIndex = 0;
+    std::vector<Ref<GameObject>> modulesInDungeon;
+    std::vector<Ref<GameObject>> pendingExits;
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> connectedExits;
+    Vec3 newModulePos{0, 0, 0}, newModuleSize{0, 0, 0};
+    Quat newModuleRotation = kIdentity;
+    int nCollisions = 0;
+    int dungeonIterations = 0;
+    Ref<GameObject> _preBossRoom;
+    // Set once the finishing sequence has run.
+    bool finished = false;
+
+    void Start() override;
+    void Update() override;
+
+    void RestartScene();
+    void DeactivatePreBossRoom();
+    void LoadComplete();
+    // Signed angle in degrees of `direction` from +Z, growing towards +X.
+    static float Azimuth(const Vec3& direction);
+
+private:
+    Routine GenerateDungeon();
+    // One step of the routine; returns false once the floor is finished.
+    bool Step();
+    void GenerateHall(GameObject& currentExit);
+    void GenerateRoom(GameObject& currentExit);
+    void GenerateBetaEndRoom(GameObject& currentExit);
+    void PlaceModule(const TemplateRef& original, GameObject& currentExit);
+    void ConnectExits(GameObject& currentExit, GameObject& newExit, const std::vector<GameObject*>& newModuleExits);
+    bool CheckSpace(GameObject& module, const std::vector<GameObject*>& newModuleExits);
+    void Finish();
+    void EraseDeadEnds();
+    void ReEvaluateConnections();
+    void FixRooms();
+    void GenerateEnemies();
+    void RemovePending(const GameObject& exit);
+};
+
+}  // namespace rezo

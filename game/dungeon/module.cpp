@@ -1,0 +1,44 @@
+#include "game/dungeon/module.h"
+
+#include "engine/physics/collider.h"
+#include "game/core/my_tags.h"
+
+namespace rezo {
+
+void Module::Awake() {
+    RefreshCollisionPosition();
+    exitTag = ModuleExitTag();
+}
+
+void Module::RefreshCollisionPosition() {
+    if (Transform* t = colliderTransform.get()) collisionPosition = t->position();
+}
+
+std::vector<GameObject*> Module::GetExits() const {
+    std::vector<GameObject*> exits;
+    for (Transform* child : transform().children()) {
+        if (!child->gameObject().CompareTag(exitTag)) break;
+        exits.push_back(&child->gameObject());
+    }
+    return exits;
+}
+
+Vec3 Module::GetCollisionPosition() {
+    RefreshCollisionPosition();
+    return collisionPosition;
+}
+
+void Module::ModuleDiscovered() {
+    for (const Ref<GameObject>& icon : minimapIcons) {
+        if (GameObject* o = icon.get()) o->SetActive(true);
+    }
+    if (isPreBossRoom && transform().childCount() > 0) {
+        transform().children().back()->gameObject().SetActive(true);
+    }
+}
+
+void Module::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag(MyTags::PLAYER_TAG)) ModuleDiscovered();
+}
+
+}  // namespace rezo
