@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/dungeon/enemies_generator.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/camera_follow.h"
 
@@ -58,16 +59,12 @@ void Enemy::LeaveRoom() {
     if (GameObject* room = gameObject().parentObject()) RemoveFromRoomEnemies(*room, gameObject());
 }
 
-}  // namespace rezo
-
-namespace rezo {
-
 bool RemoveFromRoomEnemies(GameObject& room, GameObject& enemy) {
-    // The room's enemy list lives on its enemy generator, which the dungeon floors add; until a
-    // room carries one there is no list to leave, and the rest of the death runs as usual.
-    (void)room;
-    (void)enemy;
-    return false;
+    EnemiesGenerator* generator = room.GetComponent<EnemiesGenerator>();
+    if (!generator) return false;
+    const size_t before = generator->EnemiesInRoom().size();
+    generator->RemoveEnemy(enemy);
+    return generator->EnemiesInRoom().size() < before;
 }
 
 }  // namespace rezo

@@ -67,7 +67,7 @@ protected:
 };
 
 // Where a dead enemy leaves its room: removes `enemy` from the enemy list of the generator on
-// `room`; returns whether it was in that list. A room without a generator keeps nothing.
+// `room`; returns whether it was in that list. A parent without a generator keeps no list.
 bool RemoveFromRoomEnemies(GameObject& room, GameObject& enemy);
 
 }  // namespace rezo

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/core/singleton.h"
+#include "game/dungeon/enemies_generator.h"
 #include "game/templates/robot_template.h"
 #include "tests/support/test_world.h"
 
@@ -158,6 +159,29 @@ TEST_F(RobotTest, DeathDissolvesAndEndsDeactivated) {
     // One frame's time per 0.05 s step: at 30 frames a second the level needs 30 steps.
     world.StepSeconds(2.0f);
     EXPECT_FALSE(robot.gameObject().activeSelf());
+}
+
+TEST_F(RobotTest, EachDeathLeavesTheRoomListAtOnceEmptyingItAtTheLast) {
+    GameObject& room = world.Create("Room");
+    auto& generator = room.AddComponent<EnemiesGenerator>();
+    GameObject& other = world.Create("NotInTheRoom");
+    std::vector<EnemyRobotBehavior*> robots;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = Instantiate(*RobotTemplate(), &room.transform());
+        o.transform().SetPosition({10.0f * static_cast<float>(i), 0, 30});
+        generator.EnemiesInRoom().emplace_back(o);
+        robots.push_back(o.GetComponent<EnemyRobotBehavior>());
+    }
+    EnemyRobotBehavior& loner = MakeRobot({0, 0, -30});
+    world.Step();
+    EXPECT_FALSE(RemoveFromRoomEnemies(other, loner.gameObject())) << "a parent without a generator keeps no list";
+    loner.Hurt(1000);  // no parent: the rest of the death runs
+    EXPECT_TRUE(loner.die);
+
+    robots[0]->Hurt(1000);
+    EXPECT_EQ(generator.EnemiesInRoom().size(), 1u) << "left at the death, not after the dissolve";
+    robots[1]->Hurt(1000);
+    EXPECT_TRUE(generator.EnemiesInRoom().empty());
 }
 
 TEST_F(RobotTest, DetectionRadiusGrowsByFivePerHitAndIsAtLeastSixOnceSeen) {
