@@ -8,7 +8,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/core/singleton.h"
+#include "game/core/my_tags.h"
+#include "game/dungeon/door_system.h"
 #include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/room_script.h"
 #include "game/templates/robot_template.h"
 #include "tests/support/test_world.h"
 
@@ -182,6 +185,36 @@ TEST_F(RobotTest, EachDeathLeavesTheRoomListAtOnceEmptyingItAtTheLast) {
     EXPECT_EQ(generator.EnemiesInRoom().size(), 1u) << "left at the death, not after the dissolve";
     robots[1]->Hurt(1000);
     EXPECT_TRUE(generator.EnemiesInRoom().empty());
+}
+
+TEST_F(RobotTest, TheRoomsDoorsOpenInTheFrameOfTheLastRobotsDeath) {
+    GameObject& room = world.Create("Room");
+    room.SetTag(MyTags::ROOM_TAG);
+    auto& script = room.AddComponent<RoomScript>();
+    auto& generator = room.AddComponent<EnemiesGenerator>();
+    GameObject& door = GameObject::CreateChild("Door", room.transform());
+    script.doorsInRoom.emplace_back(door);
+    std::vector<EnemyRobotBehavior*> robots;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& o = Instantiate(*RobotTemplate(), &room.transform());
+        o.transform().SetPosition({10.0f * static_cast<float>(i), 0, 30});
+        generator.EnemiesInRoom().emplace_back(o);
+        robots.push_back(o.GetComponent<EnemyRobotBehavior>());
+    }
+    GameObject& sensor = GameObject::CreateChild("Sensor", room.transform());
+    auto& doors = sensor.AddComponent<DoorSystem>();
+    doors.room = &script;
+    world.Step();
+    doors.doorsClosed = true;  // the player has walked in
+
+    robots[0]->Hurt(1000);
+    world.Step();
+    EXPECT_TRUE(door.activeSelf()) << "one robot still fights";
+    robots[1]->Hurt(1000);
+    EXPECT_TRUE(door.activeSelf());
+    world.Step();
+    EXPECT_FALSE(door.activeSelf()) << "open in the frame of the last death, not after the dissolve";
+    EXPECT_TRUE(robots[1]->gameObject().activeSelf()) << "still dissolving";
 }
 
 TEST_F(RobotTest, DetectionRadiusGrowsByFivePerHitAndIsAtLeastSixOnceSeen) {
