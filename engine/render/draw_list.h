@@ -32,6 +32,7 @@ struct DrawItem {
     const Material* material = nullptr;
     const MaterialProperties* block = nullptr;  // per-renderer overrides, or null
     float depth = 0;                            // along the view, for sorting
+    bool ground = false;                        // a flat floor below the camera: drawn after other opaque items
 };
 
 class DrawList {

@@ -97,6 +97,12 @@ void SceneRenderer::Render(Camera& camera) {
             DrawItem item;
             item.mesh = &mesh;
             item.material = material.get();
+            // Batched meshes are in world space already.
+            const Bounds& b = mesh.bounds();
+            item.depth = glm::dot(b.center - view.position, view.forward);
+            // A room's floor hides nothing the game's camera looks down on: drawn after the walls
+            // and props standing on it, the depth test skips shading the floor under them.
+            item.ground = b.extents.y < 0.05f && b.center.y < view.position.y;
             list_.Add(item);
         }
     }
@@ -117,8 +123,8 @@ void SceneRenderer::Render(Camera& camera) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
-        // Opaque near to far, so the rasteriser's depth test skips hidden pixels' shading.
-        if (qa < 2500) return a.depth < b.depth;
+        // Opaque near to far, ground last, so the rasteriser's depth test skips hidden pixels' shading.
+        if (qa < 2500) return a.ground != b.ground ? b.ground : a.depth < b.depth;
         return a.depth > b.depth;  // transparent: far to near
     });
     bool shadowsDone = false;

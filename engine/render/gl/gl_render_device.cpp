@@ -149,7 +149,8 @@ public:
         const Shader& shader = item.material->shader();
         const MaterialProperty* tex = Prop(*item.material, item.block, ids_.mainTex);
         const bool textured = tex && tex->texture;
-        const int lights = PickLights(item);
+        // Only lit kinds add point lights; the rest never read them.
+        const int lights = shader.lit() ? PickLights(item) : 0;
         Program& p = ProgramFor(shader.kind(), textured, lights > 0);
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -247,7 +248,7 @@ private:
 
     Program MakeProgram(ShaderKind kind, bool textured, bool lights) {
         Program p;
-        p.id = Link(gl::VertexSource(lights), gl::FragmentSource(kind, textured, lights));
+        p.id = Link(gl::VertexSource(kind, lights), gl::FragmentSource(kind, textured, lights));
         auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.model = u("uModel"), p.viewProj = u("uViewProj"), p.normalMat = u("uNormalMat"),
         p.mainTexST = u("uMainTexST");

@@ -20,7 +20,12 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform float uGloss;
 uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform vec4 uColor;
+uniform vec4 uEmission;
 out float vFog;
+out vec4 vMul;
+out vec3 vAdd;
 out vec3 vDiffuse;
 out vec3 vSpecular;
 out vec3 vWorld;
@@ -52,12 +57,25 @@ void main() {
     float edge = 1.0 - max(dot(n, v), 0.0);
     vSpecular = uSunColor * (s32 * s8 * uGloss) + uAmbSky * (edge * edge * edge * 0.18);
     vFog = uFog.z < 0.5 ? 0.0 : clamp((distance(uCameraPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    // Without point lights a lit or unlit pixel is texture * vMul + vAdd: the colours, the light,
+    // the emission and the fog are folded here, so the pixel reads two varyings instead of five.
+    float keep = 1.0 - vFog;
+    vec4 tint = uColor * aColor;
+#if defined(FOLD_LIT)
+    vMul = vec4(tint.rgb * vDiffuse * keep, tint.a);
+    vAdd = (vSpecular + uEmission.rgb) * keep + uFogColor * vFog;
+#else
+    vMul = vec4(tint.rgb * keep, tint.a);
+    vAdd = uFogColor * vFog;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kCommon = R"(
 in float vFog;
+in vec4 vMul;
+in vec3 vAdd;
 in vec3 vDiffuse;
 in vec3 vSpecular;
 in vec3 vWorld;
@@ -145,14 +163,17 @@ float Soft() {
 const char* kMain[] = {
     // Lit
     R"(void main() {
+#ifdef FOLD_LIT
+    fragColor = vec4(MAIN_TEX().rgb * vMul.rgb + vAdd, 1.0);
+#else
     vec4 albedo = MAIN_TEX() * uColor * vColor;
     vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
     fragColor = vec4(Fog(c, vWorld), 1.0);
+#endif
 })",
     // Unlit
     R"(void main() {
-    vec4 c = MAIN_TEX() * uColor * vColor;
-    fragColor = vec4(Fog(c.rgb, vWorld), 1.0);
+    fragColor = vec4(MAIN_TEX().rgb * vMul.rgb + vAdd, 1.0);
 })",
     // RimGlow: additive rim over a body drawn first; nothing at all at strength 0.
     R"(void main() {
@@ -195,9 +216,14 @@ const char* kMain[] = {
 })",
     // Transparent
     R"(void main() {
+#ifdef FOLD_LIT
+    vec4 t = MAIN_TEX();
+    fragColor = vec4(t.rgb * vMul.rgb + vAdd, t.a * vMul.a);
+#else
     vec4 albedo = MAIN_TEX() * uColor * vColor;
     vec3 c = Lighting(albedo.rgb, normalize(vNormal), vWorld) + uEmission.rgb;
     fragColor = vec4(Fog(c, vWorld), albedo.a);
+#endif
 })",
     // Particle (additive)
     R"(void main() {
@@ -214,14 +240,24 @@ const char* kMain[] = {
 })",
 };
 
+// Lit and transparent pixels without point lights take their light from the vertices alone.
+bool FoldsLight(ShaderKind kind, bool pointLights) {
+    return !pointLights && (kind == ShaderKind::Lit || kind == ShaderKind::Transparent);
+}
+
 }  // namespace
 
-std::string VertexSource(bool) { return std::string("#version 330 core\n") + kVertex; }
+std::string VertexSource(ShaderKind kind, bool pointLights) {
+    std::string defines = "#version 330 core\n";
+    if (FoldsLight(kind, pointLights)) defines += "#define FOLD_LIT 1\n";
+    return defines + kVertex;
+}
 
 std::string FragmentSource(ShaderKind kind, bool textured, bool pointLights) {
     std::string defines = "#version 330 core\n";
     if (textured) defines += "#define TEXTURED 1\n";
     if (pointLights) defines += "#define POINT_LIGHTS 1\n";
+    if (FoldsLight(kind, pointLights)) defines += "#define FOLD_LIT 1\n";
     return defines + kCommon + kMain[static_cast<int>(kind)];
 }
 
