@@ -3,16 +3,16 @@
 // effects, sounds, the drop of a pooled item, the switch to ragdoll, the hit-stop and leaving the
 // room's enemy list at death.
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/render/material.h"
-#include "engine/render/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/anim/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/i_damageable.h"
 

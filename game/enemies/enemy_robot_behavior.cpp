@@ -33,10 +33,7 @@ IDamageable* FindDamageable(GameObject& object) {
     return nullptr;
 }
 
-std::string Number(float v) {
-    std::string s = std::to_string(v);
-    return s;
-}
+std::string Number(float v) { return std::to_string(v); }
 
 }  // namespace
 
