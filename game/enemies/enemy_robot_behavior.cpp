@@ -107,7 +107,10 @@ void EnemyRobotBehavior::Move() {
         Log::Info("No hay nadie");
         return;
     }
-    const float d = Distance(transform().position(), target->position());
+    // Measured on the ground plane: the player's origin is at the centre of its body, a unit
+    // above the robot's feet, and would otherwise keep every strike out of reach.
+    const Vec3 here = transform().position(), there = target->position();
+    const float d = Distance(Vec3(here.x, 0, here.z), Vec3(there.x, 0, there.z));
     if (d < kAttackRange) {
         if (a) a->SetDestination(transform().position());
         Atack();

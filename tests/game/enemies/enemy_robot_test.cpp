@@ -236,12 +236,13 @@ TEST_F(RobotTest, DetectionRadiusGrowsByFivePerHitAndIsAtLeastSixOnceSeen) {
 struct RangeCase {
     float distance;
     bool attacks;
+    float height = 0;  // the player's origin above the robot's feet
 };
 
 class RobotRangeTest : public RobotTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(RobotRangeTest, StrikesOnlyNearerThanOneUnit) {
-    MakePlayer({GetParam().distance, 0, 0});
+    MakePlayer({GetParam().distance, GetParam().height, 0});
     EnemyRobotBehavior& robot = MakeAwakeRobot({0, 0, 0});
     robot.rigid->SetIsKinematic(true);  // stand still, so the distance is the case's
     world.StepSeconds(0.15f);
@@ -250,7 +251,8 @@ TEST_P(RobotRangeTest, StrikesOnlyNearerThanOneUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RobotRangeTest,
-                         ::testing::Values(RangeCase{0.9f, true}, RangeCase{1.0f, false}, RangeCase{3.0f, false}));
+                         ::testing::Values(RangeCase{0.9f, true}, RangeCase{1.0f, false}, RangeCase{3.0f, false},
+                                           RangeCase{0.9f, true, 1.0f}));
 
 TEST_F(RobotTest, APushStopsTheChaseForItsLength) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({0, 0, 0});
