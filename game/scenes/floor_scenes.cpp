@@ -1,0 +1,157 @@
+#include "game/scenes/floor_scenes.h"
+
+#include "engine/audio/group_audio_mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/math/vector_math.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/light.h"
+#include "game/core/audio_controller.h"
+#include "game/core/event_manager.h"
+#include "game/dungeon/dungeon_generator.h"
+#include "game/player/hud_controller.h"
+#include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
+#include "game/templates/bullet_template.h"
+#include "game/templates/camera_rig_template.h"
+#include "game/templates/hud_template.h"
+#include "game/templates/module_template.h"
+#include "game/templates/player_template.h"
+#include "game/templates/weapon_pickup_template.h"
+
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+namespace {
+
+// How a floor differs from the others: its module set, its length and where its end leads.
+struct FloorTuning {
+    std::string startRoom = "start_room";
+    std::vector<std::string> rooms;
+    // The bend turns the next room back beside the previous one too often to be used yet.
+    // A tee keeps a hall exit open after a room fills its other end, for the end room.
+    std::vector<std::string> halls{"hall_straight", "hall_long", "hall_tee"};
+    int nRooms = 7;
+    bool tutorial = false;
+    std::string nextScene;
+    Color sun = Color(1.0f, 0.96f, 0.88f);
+};
+
+ModuleParts FloorParts(const std::string& nextScene) {
+    ModuleParts parts;
+    parts.wallPiece = MakeWallPieceTemplate();
+    parts.door = MakeDoorTemplate();
+    // The enemy kinds come with the enemy templates; until they exist the rooms stay empty.
+    const int bullets = static_cast<int>(PlayerBulletTypeNames().size());
+    for (int i = 0; i < 4; ++i) {
+        WeaponPickupDef def;
+        def.actualWepon = i;
+        def.actualBullet = bullets > 0 ? i % bullets : 0;
+        parts.weapons.push_back(WeaponPickupTemplate(def));
+    }
+    parts.nextScene = nextScene;
+    return parts;
+}
+
+void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player) {
+    controller.canvas = hud.root;
+    controller.playerLife = player.GetComponent<PlayerMovement>();
+    if (ShootScript* shooter = player.GetComponent<ShootScript>()) {
+        controller.wepon = shooter;
+        controller.bulletBehavior = shooter->bulletBehavior;
+    }
+    controller.weaponHUD = hud.weaponIcon;
+    controller.weaponDesc = hud.weaponDescription;
+    controller.statsText = hud.stats;
+    controller.FillCharger = hud.magazineFill;
+    controller.FillChargeShoot = hud.chargeFill;
+    controller.img_PlayerLife = hud.lifeFill;
+    controller.chargueShootObject = hud.chargeHolder;
+    controller.pasiva1 = hud.passiveIcons[0];
+    controller.pasiva2 = hud.passiveIcons[1];
+    controller.pasiva3 = hud.passiveIcons[2];
+    controller.pasiva4 = hud.passiveIcons[3];
+    controller.pasiva5 = hud.passiveIcons[4];
+    controller.pasiva6 = hud.passiveIcons[5];
+    controller.txt_PaivaDes = hud.passiveDescription;
+    controller.bossBar = hud.bossBar;
+}
+
+void BuildFloor(Scene& scene, const FloorTuning& tuning) {
+    RenderSettings::Reset();
+    GameObject& controller = scene.CreateGameObject("GameController");
+    controller.AddComponent<EventManager>();
+    auto& audio = controller.AddComponent<AudioController>();
+    audio.mixer = GroupAudioMixer::MakeDefault();
+
+    GameObject& sun = scene.CreateGameObject("Sun");
+    sun.transform().SetRotation(Euler({55, -35, 0}));
+    auto& light = sun.AddComponent<Light>();
+    light.intensity = 1.1f;
+    light.color = tuning.sun;
+
+    const ModuleParts parts = FloorParts(tuning.nextScene);
+    GameObject& dungeon = scene.CreateGameObject("DungeonGenerator");
+    auto& generator = dungeon.AddComponent<DungeonGenerator>();
+    generator.initRoomTemplate = LoadModuleTemplate(tuning.startRoom, parts, true);
+    generator.roomTemplates.clear();
+    for (const std::string& room : tuning.rooms) generator.roomTemplates.push_back(LoadModuleTemplate(room, parts));
+    generator.hallTemplates.clear();
+    for (const std::string& hall : tuning.halls) generator.hallTemplates.push_back(LoadModuleTemplate(hall, parts));
+    generator.betaEndRoom = LoadModuleTemplate("end_room", parts);
+    generator.nRooms = tuning.nRooms;
+    generator.tutorial = tuning.tutorial;
+    generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
+    generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
+
+    HUDController& hudController = controller.AddComponent<HUDController>();
+    const HudLayout hud = BuildHud(scene);
+    GameObject& player = SpawnPlayer({0, 0, -4}, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
+    std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
+    SpawnCameraRig({&player.transform(), hud.aimStick, icons});
+    WireHud(hudController, hud, player);
+}
+
+}  // namespace
+
+void BuildRezoFloorScene(Scene& scene) {
+    FloorTuning t;
+    t.rooms = {"room_square", "room_wide", "room_small", "room_corner", "room_tee", "room_big", "treasure_room"};
+    t.nRooms = 7;
+    t.nextScene = kRezo2FloorSceneName;
+    BuildFloor(scene, t);
+}
+
+void BuildRezo2FloorScene(Scene& scene) {
+    FloorTuning t;
+    t.rooms = {"room_square", "room_wide", "room_tee", "room_big", "room_big", "room_corner", "treasure_room"};
+    t.nRooms = 9;
+    t.nextScene = kRezo3FloorSceneName;
+    t.sun = Color(0.85f, 0.92f, 1.0f);
+    BuildFloor(scene, t);
+}
+
+void BuildRezo3FloorScene(Scene& scene) {
+    FloorTuning t;
+    t.rooms = {"room_wide", "room_tee", "room_big", "room_big", "room_square", "room_corner", "treasure_room"};
+    t.nRooms = 11;
+    // The boss floors come later: the last floor leads back to the first.
+    t.nextScene = kRezoFloorSceneName;
+    t.sun = Color(1.0f, 0.8f, 0.75f);
+    BuildFloor(scene, t);
+}
+
+void BuildTutorialScene(Scene& scene) {
+    FloorTuning t;
+    t.startRoom = "room_small";
+    t.rooms = {"room_small"};
+    t.halls = {"hall_tee"};
+    // Two rooms before the end: the end room needs a hall left open after the last room.
+    t.nRooms = 3;
+    t.tutorial = true;
+    t.nextScene = kRezoFloorSceneName;
+    BuildFloor(scene, t);
+}
+
+}  // namespace rezo

@@ -1,0 +1,166 @@
+#include "game/templates/module_template.h"
+
+#include "engine/math/vector_math.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/my_tags.h"
+#include "game/dungeon/beta_end_script.h"
+#include "game/dungeon/boss_room.h"
+#include "game/dungeon/door_system.h"
+#include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/hall_generator.h"
+#include "game/dungeon/pre_boss_room.h"
+#include "game/dungeon/room_script.h"
+#include "game/dungeon/treasure_room.h"
+
+#include <memory>
+
+namespace rezo {
+
+namespace {
+
+constexpr float kDoorway = 15.0f;
+constexpr float kWallHeight = 3.0f;
+
+GameObject& Child(GameObject& root, const std::string& name, const Vec3& position, float yaw = 0) {
+    GameObject& child = GameObject::CreateChild(name, root.transform());
+    child.transform().SetLocalPosition(position);
+    child.transform().SetLocalRotation(Euler({0, yaw, 0}));
+    return child;
+}
+
+void AddBox(GameObject& o, const Vec3& size, const Vec3& center, const Color& color, const std::string& material,
+            bool collide = true) {
+    GameObject& shape = center == Vec3{0, 0, 0} ? o : Child(o, o.name() + "Shape", center);
+    shape.SetLayer(o.layer());
+    shape.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(size)),
+                                     MakeMaterial("Rezo/Lit", color, material));
+    if (collide) shape.AddComponent<BoxCollider>(size);
+}
+
+Module& AddModule(GameObject& root, ModuleKind kind) {
+    switch (kind) {
+        case ModuleKind::Room: return root.AddComponent<RoomScript>();
+        case ModuleKind::Hall: return root.AddComponent<HallGenerator>();
+        case ModuleKind::Treasure: return root.AddComponent<TreasureRoom>();
+        case ModuleKind::PreBoss: return root.AddComponent<PreBossRoom>();
+        case ModuleKind::Boss:
+        case ModuleKind::End: return root.AddComponent<BossRoom>();
+    }
+    return root.AddComponent<BossRoom>();
+}
+
+void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, bool startRoom) {
+    root.SetTag(data.tag);
+    root.SetLayer(startRoom ? DungeonGenerator::kPlacedModuleLayer : 0);
+    const bool hall = data.kind == ModuleKind::Hall;
+    const char* exitTag = hall ? MyTags::EXIT_HALL_TAG : MyTags::EXIT_ROOM_TAG;
+
+    // Exits come first: the generator reads them as the leading children.
+    std::vector<Ref<GameObject>> exits;
+    for (const ModulePose& e : data.exits) {
+        GameObject& exit = Child(root, "Exit", e.position, e.yaw);
+        exit.SetTag(exitTag);
+        exits.emplace_back(exit);
+    }
+    Module& module = AddModule(root, data.kind);
+    GameObject& footprint = Child(root, "Footprint", data.footprintCenter);
+    module.collisionSize = data.footprintSize;
+    module.colliderTransform = footprint.transform();
+    // The footprint volume: the generator's overlap test finds it, the player's entry discovers it.
+    BoxCollider& volume = root.AddComponent<BoxCollider>(data.footprintSize, data.footprintCenter);
+    volume.SetIsTrigger(true);
+
+    for (const ModuleBlock& b : data.blocks) {
+        GameObject& block = Child(root, b.layer == "Wall" ? "Wall" : "Floor", b.center);
+        block.SetLayer(LayerMask::NameToLayer(b.layer));
+        AddBox(block, b.size, {0, 0, 0}, b.color, data.name + b.layer);
+    }
+    for (const Vec3& m : data.markers) {
+        GameObject& marker = Child(root, "MinimapMarker", m);
+        marker.SetLayer(LayerMask::NameToLayer("UI"));
+        module.minimapIcons.emplace_back(marker);
+        marker.SetActive(false);
+    }
+
+    if (auto* room = dynamic_cast<RoomScript*>(&module)) {
+        room->nWalls = static_cast<int>(data.walls.size());
+        for (const ModuleWallSlot& w : data.walls) {
+            GameObject& slot = Child(root, "WallSlot", w.pose.position, w.pose.yaw);
+            room->placeHolders.emplace_back(slot);
+            room->connectorsIndex.push_back(w.exit >= 0 ? 1 : 0);
+            if (w.exit >= 0) room->connectors.push_back(exits[static_cast<size_t>(w.exit)]);
+        }
+        room->closedRoads = {parts.wallPiece};
+        room->doorModule = parts.door;
+    }
+    if (auto* treasure = dynamic_cast<TreasureRoom*>(&module)) {
+        treasure->weaponTemplates = parts.weapons;
+        for (const Vec3& s : data.weaponStands) {
+            GameObject& stand = Child(root, "GunSpawn", s);
+            treasure->gunSpawn.emplace_back(stand.transform());
+        }
+    }
+    if (data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure) {
+        auto& enemies = root.AddComponent<EnemiesGenerator>();
+        enemies.enemyTemplates = parts.enemies;
+        enemies.minEnemies = data.minEnemies;
+        enemies.maxEnemies = data.maxEnemies;
+        for (const ModuleSpawner& s : data.spawners) {
+            GameObject& spawner = Child(root, "Spawner", {0, 0, 0});
+            spawner.SetTag(s.tag);
+            for (const Vec3& p : s.points) Child(spawner, "SpawnPoint", p);
+            enemies.spawners.emplace_back(spawner);
+        }
+        // The sensor covers the floor inside the doorways, so walking in closes the room.
+        GameObject& sensor = Child(root, "DoorSensor", data.footprintCenter);
+        sensor.SetLayer(LayerMask::NameToLayer("Sensor"));
+        const Vec3 inner{data.footprintSize.x - 4, 3, data.footprintSize.z - 4};
+        sensor.AddComponent<BoxCollider>(inner, Vec3{0, 1.5f, 0}).SetIsTrigger(true);
+        sensor.AddComponent<DoorSystem>();
+    }
+    if (data.kind == ModuleKind::End) {
+        GameObject& end = Child(root, "BetaEnd", data.footprintCenter + Vec3{0, 1, 0});
+        end.SetLayer(LayerMask::NameToLayer("Sensor"));
+        end.AddComponent<BoxCollider>(Vec3{4, 2, 4}).SetIsTrigger(true);
+        end.AddComponent<BetaEndScript>().nextScene = parts.nextScene;
+        AddBox(end, {4, 0.2f, 4}, {0, -0.9f, 0}, Color(0.25f, 0.85f, 1.0f, 1), "BetaEndPad", false);
+    }
+    if (data.kind == ModuleKind::PreBoss) {
+        // The last child: shown with the room's discovery.
+        Child(root, "PreBossReveal", data.footprintCenter).SetActive(false);
+    }
+}
+
+}  // namespace
+
+TemplateRef MakeWallPieceTemplate() {
+    return std::make_shared<Template>("ClosedRoad", [](GameObject& root) {
+        root.SetLayer(LayerMask::NameToLayer("Wall"));
+        AddBox(root, {kDoorway, kWallHeight, 1}, {kDoorway / 2, kWallHeight / 2, 0}, Color(0.46f, 0.42f, 0.52f, 1),
+               "ClosedRoad");
+    });
+}
+
+TemplateRef MakeDoorTemplate() {
+    return std::make_shared<Template>("Door", [](GameObject& root) {
+        root.SetLayer(LayerMask::NameToLayer("Wall"));
+        AddBox(root, {kDoorway, kWallHeight, 0.6f}, {0, 0, 0}, Color(0.95f, 0.45f, 0.15f, 1), "Door");
+    });
+}
+
+TemplateRef MakeModuleTemplate(const ModuleData& data, const ModuleParts& parts, bool startRoom) {
+    return std::make_shared<Template>(data.name, [data, parts, startRoom](GameObject& root) {
+        Build(root, data, parts, startRoom);
+    });
+}
+
+TemplateRef LoadModuleTemplate(const std::string& name, const ModuleParts& parts, bool startRoom) {
+    return MakeModuleTemplate(LoadModuleData(name), parts, startRoom);
+}
+
+}  // namespace rezo

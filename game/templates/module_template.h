@@ -1,0 +1,32 @@
+#pragma once
+// Module templates: turn a module read from data/modules/ into a recipe the dungeon generator
+// instantiates (exits first, then footprint, wall slots, geometry, spawners, sensor, markers).
+
+#include "engine/core/template.h"
+#include "game/dungeon/module_data.h"
+
+#include <string>
+#include <vector>
+
+namespace rezo {
+
+// What every module of a floor shares: the wall piece and door, the enemies by kind, the weapons
+// a treasure room can display, and the scene the end room leads to.
+struct ModuleParts {
+    TemplateRef wallPiece;
+    TemplateRef door;
+    std::vector<TemplateRef> enemies;
+    std::vector<TemplateRef> weapons;
+    std::string nextScene;
+};
+
+// A wall piece and a door for doorways of the width the module files use.
+TemplateRef MakeWallPieceTemplate();
+TemplateRef MakeDoorTemplate();
+
+// `startRoom` puts the root on the placed-module layer at once, as the floor's first room.
+TemplateRef MakeModuleTemplate(const ModuleData& data, const ModuleParts& parts, bool startRoom = false);
+// Reads data/modules/<name>.json and makes its template.
+TemplateRef LoadModuleTemplate(const std::string& name, const ModuleParts& parts, bool startRoom = false);
+
+}  // namespace rezo
