@@ -16,6 +16,7 @@
 #include "game/templates/hud_template.h"
 #include "game/templates/module_template.h"
 #include "game/templates/player_template.h"
+#include "game/templates/robot_template.h"
 #include "game/templates/weapon_pickup_template.h"
 
 #include <string>
@@ -42,7 +43,10 @@ ModuleParts FloorParts(const std::string& nextScene) {
     ModuleParts parts;
     parts.wallPiece = MakeWallPieceTemplate();
     parts.door = MakeDoorTemplate();
-    // The enemy kinds come with the enemy templates; until they exist the rooms stay empty.
+    // Kinds 0..4 by the spawner table; the turret, elite, tank and arm come later, so until then
+    // every kind is the melee robot.
+    const TemplateRef robot = RobotTemplate();
+    parts.enemies.assign(5, robot);
     const int bullets = static_cast<int>(PlayerBulletTypeNames().size());
     for (int i = 0; i < 4; ++i) {
         WeaponPickupDef def;
