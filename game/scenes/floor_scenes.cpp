@@ -31,8 +31,9 @@ struct FloorTuning {
     std::string startRoom = "start_room";
     std::vector<std::string> rooms;
     // The bend turns the next room back beside the previous one too often to be used yet.
-    // A tee keeps a hall exit open after a room fills its other end, for the end room.
-    std::vector<std::string> halls{"hall_straight", "hall_long", "hall_tee"};
+    // A tee keeps a hall exit open after a room fills its other end, for the end room: it is
+    // listed twice so that one is usually free when the last room is placed.
+    std::vector<std::string> halls{"hall_straight", "hall_tee", "hall_long", "hall_tee"};
     int nRooms = 7;
     bool tutorial = false;
     std::string nextScene;
@@ -151,8 +152,8 @@ void BuildTutorialScene(Scene& scene) {
     t.startRoom = "room_small";
     t.rooms = {"room_small"};
     t.halls = {"hall_tee"};
-    // Two rooms before the end: the end room needs a hall left open after the last room.
-    t.nRooms = 3;
+    // One room and the end room: the tee leaves a hall exit for the end room.
+    t.nRooms = 2;
     t.tutorial = true;
     t.nextScene = kRezoFloorSceneName;
     BuildFloor(scene, t);

@@ -1,0 +1,96 @@
+// Floor generation: each floor scene built headless over many seeds, counting the generator's
+// steps per finished floor (mean and p99), the rejected placements and the reloads on limits.
+// Run: taskset -c 0 build/default/rezo_bench --benchmark_filter=Floor
+// (REZO_FLOOR_SEEDS sets the number of seeds per scene; default 200.)
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/runtime.h"
+#include "engine/math/random.h"
+#include "game/core/singleton.h"
+#include "game/dungeon/dungeon_generator.h"
+#include "game/scenes/floor_scenes.h"
+#include "game/scenes/scene_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace rezo {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+// Frames allowed per seed before it is counted as never finishing.
+constexpr int kMaxFrames = 20000;
+
+int SeedCount() {
+    const char* env = std::getenv("REZO_FLOOR_SEEDS");
+    return env ? std::max(1, std::atoi(env)) : 200;
+}
+
+void GenerateFloors(benchmark::State& state, const char* sceneName) {
+    const int seeds = SeedCount();
+    std::vector<int> steps;
+    long rejected = 0, reloads = 0, unfinished = 0;
+    for (auto _ : state) {
+        steps.clear();
+        rejected = reloads = unfinished = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            Singleton::SetInstance(nullptr);
+            Runtime runtime;
+            RegisterScenes(runtime.scenes());
+            Random::InitState(static_cast<uint64_t>(seed));
+            runtime.scenes().LoadSceneImmediately(sceneName);
+            Ref<DungeonGenerator> current = FindObjectOfType<DungeonGenerator>(true);
+            int lastCollisions = 0;
+            bool done = false;
+            for (int frame = 0; frame < kMaxFrames && !done; ++frame) {
+                runtime.Step(kFrame);
+                Log::Clear();
+                DungeonGenerator* g = current.get();
+                if (!g) {
+                    // The limits reloaded the scene: a new generator starts over.
+                    ++reloads;
+                    rejected += lastCollisions;
+                    current = FindObjectOfType<DungeonGenerator>(true);
+                    lastCollisions = 0;
+                    continue;
+                }
+                lastCollisions = g->nCollisions;
+                if (g->finished) {
+                    steps.push_back(g->dungeonIterations);
+                    rejected += g->nCollisions;
+                    done = true;
+                }
+            }
+            if (!done) ++unfinished;
+        }
+    }
+    std::sort(steps.begin(), steps.end());
+    double mean = 0;
+    for (int s : steps) mean += s;
+    mean = steps.empty() ? 0 : mean / static_cast<double>(steps.size());
+    const int p99 = steps.empty() ? 0 : steps[std::min(steps.size() - 1, steps.size() * 99 / 100)];
+    state.counters["seeds"] = seeds;
+    state.counters["stepsMean"] = mean;
+    state.counters["stepsP99"] = p99;
+    state.counters["rejectedPerFloor"] = static_cast<double>(rejected) / seeds;
+    state.counters["reloadsPer100"] = 100.0 * static_cast<double>(reloads) / seeds;
+    state.counters["unfinished"] = static_cast<double>(unfinished);
+}
+
+void BM_FloorRezo(benchmark::State& state) { GenerateFloors(state, kRezoFloorSceneName); }
+void BM_FloorRezo2(benchmark::State& state) { GenerateFloors(state, kRezo2FloorSceneName); }
+void BM_FloorRezo3(benchmark::State& state) { GenerateFloors(state, kRezo3FloorSceneName); }
+void BM_FloorTutorial(benchmark::State& state) { GenerateFloors(state, kTutorialSceneName); }
+
+BENCHMARK(BM_FloorRezo)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRezo2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRezo3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorTutorial)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rezo
