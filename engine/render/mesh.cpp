@@ -14,6 +14,7 @@ Mesh::Mesh(const Mesh& o)
       vertices(o.vertices),
       indices(o.indices),
       submeshes(o.submeshes),
+      closed(o.closed),
       bounds_(o.bounds_),
       id_(gNextMeshId++) {}
 
@@ -23,6 +24,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     vertices = o.vertices;
     indices = o.indices;
     submeshes = o.submeshes;
+    closed = o.closed;
     bounds_ = o.bounds_;
     ++version_;
     return *this;
@@ -74,6 +76,7 @@ void Mesh::Clear() {
     vertices.clear();
     indices.clear();
     submeshes.clear();
+    closed = false;
     MarkChanged();
 }
 

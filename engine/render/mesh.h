@@ -38,6 +38,9 @@ public:
     std::vector<uint32_t> indices;
     // Empty means one submesh over every index.
     std::vector<SubMesh> submeshes;
+    // A solid wound clockwise seen from outside, whose inside never shows: opaque draws skip its
+    // back faces, half of its triangles.
+    bool closed = false;
 
     int subMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
     SubMesh GetSubMesh(int index) const;

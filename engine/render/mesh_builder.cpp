@@ -112,7 +112,9 @@ Mesh Box(const Vec3& size) {
         const uint32_t i3 = b.AddVertex(c - du + dv, n, {0, 1});
         b.AddQuad(i0, i1, i2, i3);
     }
-    return b.Build("Box");
+    Mesh m = b.Build("Box");
+    m.closed = true;
+    return m;
 }
 
 Mesh Sphere(float radius, int segments, int rings) {
@@ -133,7 +135,9 @@ Mesh Sphere(float radius, int segments, int rings) {
             b.AddQuad(i0, i0 + 1, i0 + 1 + stride, i0 + stride);
         }
     }
-    return b.Build("Sphere");
+    Mesh m = b.Build("Sphere");
+    m.closed = true;
+    return m;
 }
 
 namespace {
@@ -178,7 +182,9 @@ Mesh Cylinder(float radius, float height, int segments) {
     Wall(b, segments, radius, -h, radius, h, 0, 1);
     Cap(b, segments, radius, h, true);
     Cap(b, segments, radius, -h, false);
-    return b.Build("Cylinder");
+    Mesh m = b.Build("Cylinder");
+    m.closed = true;
+    return m;
 }
 
 Mesh Cone(float radius, float height, int segments) {
@@ -214,7 +220,9 @@ Mesh Capsule(float radius, float height, int segments) {
             b.AddQuad(i0, i0 + 1, i0 + 1 + stride, i0 + stride);
         }
     }
-    return b.Build("Capsule");
+    Mesh m = b.Build("Capsule");
+    m.closed = true;
+    return m;
 }
 
 Mesh Plane(float size, int divisions, float tiles) {

@@ -15,6 +15,8 @@ void SkinnedMeshRenderer::Rebuild(Mesh& out, const Mat4& toSpace) const {
     out.vertices.clear();
     out.indices.clear();
     out.submeshes.clear();
+    // Closed while every part is a solid placed without a mirror.
+    out.closed = true;
     int slots = 1;
     for (const SkinnedPart& p : parts) slots = std::max(slots, p.materialIndex + 1);
     for (int slot = 0; slot < slots; ++slot) {
@@ -25,6 +27,7 @@ void SkinnedMeshRenderer::Rebuild(Mesh& out, const Mat4& toSpace) const {
             if (!bone || !bone->gameObject().activeInHierarchy()) continue;
             const Mat4 m = toSpace * bone->localToWorldMatrix() * p.offset;
             const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+            out.closed = out.closed && p.mesh->closed && glm::determinant(glm::mat3(m)) > 0;
             const uint32_t base = static_cast<uint32_t>(out.vertices.size());
             const Vec4 tint = p.tint.ToVec4();
             for (const Vertex& v : p.mesh->vertices) {

@@ -136,7 +136,9 @@ public:
         if (bits) glClear(bits);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
         glDisable(GL_CULL_FACE);
+        cull_ = false;
         current_ = nullptr;
     }
 
@@ -158,6 +160,17 @@ public:
         }
         if (p.frameSet != pass_) SetFrameUniforms(p);
         SetBlend(shader.blend());
+        // Back faces of an opaque solid are always hidden behind its front; a mirroring transform
+        // turns the winding over, and a dissolve shows the inside through its holes.
+        const bool solidKind = shader.kind() == ShaderKind::Lit || shader.kind() == ShaderKind::Unlit;
+        const bool cull = item.mesh->closed && solidKind && glm::determinant(glm::mat3(item.model)) > 0;
+        if (cull != cull_) {
+            cull_ = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         SetMaterialUniforms(p, *item.material, item.block);
         if (lights > 0) {
             glUniform4fv(p.pointPos, lights, &drawLightPos_[0][0]);
@@ -198,6 +211,8 @@ public:
 
     void EndPass() override {
         glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+        cull_ = false;
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         blend_ = BlendMode::Opaque;
@@ -480,6 +495,7 @@ private:
     GLuint screenFbo_ = 0;
     FrameUniforms frame_;
     BlendMode blend_ = BlendMode::Opaque;
+    bool cull_ = false;
     uint64_t pass_ = 0;
     uint64_t frame_count_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

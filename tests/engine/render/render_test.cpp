@@ -94,6 +94,36 @@ TEST_F(RenderFixture, LitRedCubeIsRedWhereItStandsAndBackgroundElsewhere) {
     EXPECT_GT(Pixel(kW / 4, kH / 2).b, 0.95f);
 }
 
+// Solids skip their back faces: each shows its lit front to the camera, also when mirrored.
+struct SolidCase {
+    const char* name;
+    Mesh (*make)();
+    Vec3 scale;
+};
+
+class SolidFaceTest : public RenderFixture, public ::testing::WithParamInterface<SolidCase> {};
+
+TEST_P(SolidFaceTest, ShowsItsLitFront) {
+    GameObject& o = world_.Create("Solid");
+    o.transform().SetLocalScale(GetParam().scale);
+    o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(GetParam().make()), MakeMaterial("Rezo/Lit", Color::red));
+    world_.Step();
+    ASSERT_TRUE(capture_->hasFrame());
+    const Color centre = Pixel(kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 0.5f);
+    EXPECT_LT(centre.b, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solids, SolidFaceTest,
+    ::testing::Values(SolidCase{"Box", [] { return Primitives::Box(); }, Vec3(1)},
+                      SolidCase{"MirroredBox", [] { return Primitives::Box(); }, Vec3(-1, 1, 1)},
+                      SolidCase{"Sphere", [] { return Primitives::Sphere(); }, Vec3(1)},
+                      SolidCase{"MirroredSphere", [] { return Primitives::Sphere(); }, Vec3(1, 1, -1)},
+                      SolidCase{"Capsule", [] { return Primitives::Capsule(); }, Vec3(1)},
+                      SolidCase{"Cylinder", [] { return Primitives::Cylinder(); }, Vec3(1)}),
+    [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
+
 // Dissolve levels: whole at 0, partly eaten with a glowing edge midway, gone at 1.
 class DissolveTest : public RenderFixture, public ::testing::WithParamInterface<float> {};
 
