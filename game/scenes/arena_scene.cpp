@@ -13,16 +13,11 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/my_tags.h"
-#include "game/player/hud_controller.h"
-#include "game/player/player_movement.h"
-#include "game/player/shoot_script.h"
 #include "game/templates/bullet_template.h"
-#include "game/templates/camera_rig_template.h"
 #include "game/templates/dummy_template.h"
-#include "game/templates/hud_template.h"
+#include "game/templates/player_rig.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/player_template.h"
 #include "game/templates/weapon_pickup_template.h"
 #include "game/templates/gun_rig.h"
 
@@ -163,30 +158,6 @@ void BuildLights(Scene& scene) {
     RenderSettings::Get().fogEnd = 110;
 }
 
-void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player) {
-    controller.canvas = hud.root;
-    controller.playerLife = player.GetComponent<PlayerMovement>();
-    if (ShootScript* shooter = player.GetComponent<ShootScript>()) {
-        controller.wepon = shooter;
-        controller.bulletBehavior = shooter->bulletBehavior;
-    }
-    controller.weaponHUD = hud.weaponIcon;
-    controller.weaponDesc = hud.weaponDescription;
-    controller.statsText = hud.stats;
-    controller.FillCharger = hud.magazineFill;
-    controller.FillChargeShoot = hud.chargeFill;
-    controller.img_PlayerLife = hud.lifeFill;
-    controller.chargueShootObject = hud.chargeHolder;
-    controller.pasiva1 = hud.passiveIcons[0];
-    controller.pasiva2 = hud.passiveIcons[1];
-    controller.pasiva3 = hud.passiveIcons[2];
-    controller.pasiva4 = hud.passiveIcons[3];
-    controller.pasiva5 = hud.passiveIcons[4];
-    controller.pasiva6 = hud.passiveIcons[5];
-    controller.txt_PaivaDes = hud.passiveDescription;
-    controller.bossBar = hud.bossBar;
-}
-
 // Weapon pickups for every player bullet type along the north wall, improvements on the east,
 // dummies to shoot at in the middle, a life orb by the spikes.
 void BuildPickupsAndDummies() {
@@ -225,14 +196,7 @@ void BuildArenaScene(Scene& scene) {
     BuildObstacles(scene, look);
     BuildHazards(scene, look);
 
-    // The HUD's controller comes before the player, so it listens for the gun icon before the
-    // player's shooter announces it at its start.
-    HUDController& hudController = controller.AddComponent<HUDController>();
-    const HudLayout hud = BuildHud(scene);
-    GameObject& player = SpawnPlayer({0, 0, -4}, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
-    std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
-    SpawnCameraRig({&player.transform(), hud.aimStick, icons});
-    WireHud(hudController, hud, player);
+    SpawnPlayerRig(controller, {0, 0, -4});
     BuildPickupsAndDummies();
 }
 

@@ -15,13 +15,8 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/enemies/drop_item_controller.h"
-#include "game/player/hud_controller.h"
-#include "game/player/player_movement.h"
-#include "game/player/shoot_script.h"
-#include "game/templates/camera_rig_template.h"
-#include "game/templates/hud_template.h"
+#include "game/templates/player_rig.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/player_template.h"
 #include "game/templates/robot_template.h"
 
 #include <string>
@@ -73,30 +68,6 @@ void BuildRoom(Scene& scene) {
     light.color = Color(1.0f, 0.95f, 0.86f);
 }
 
-void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player) {
-    controller.canvas = hud.root;
-    controller.playerLife = player.GetComponent<PlayerMovement>();
-    if (ShootScript* shooter = player.GetComponent<ShootScript>()) {
-        controller.wepon = shooter;
-        controller.bulletBehavior = shooter->bulletBehavior;
-    }
-    controller.weaponHUD = hud.weaponIcon;
-    controller.weaponDesc = hud.weaponDescription;
-    controller.statsText = hud.stats;
-    controller.FillCharger = hud.magazineFill;
-    controller.FillChargeShoot = hud.chargeFill;
-    controller.img_PlayerLife = hud.lifeFill;
-    controller.chargueShootObject = hud.chargeHolder;
-    controller.pasiva1 = hud.passiveIcons[0];
-    controller.pasiva2 = hud.passiveIcons[1];
-    controller.pasiva3 = hud.passiveIcons[2];
-    controller.pasiva4 = hud.passiveIcons[3];
-    controller.pasiva5 = hud.passiveIcons[4];
-    controller.pasiva6 = hud.passiveIcons[5];
-    controller.txt_PaivaDes = hud.passiveDescription;
-    controller.bossBar = hud.bossBar;
-}
-
 }  // namespace
 
 void BuildEnemyLabScene(Scene& scene) {
@@ -111,12 +82,7 @@ void BuildEnemyLabScene(Scene& scene) {
 
     BuildRoom(scene);
 
-    HUDController& hudController = controller.AddComponent<HUDController>();
-    const HudLayout hud = BuildHud(scene);
-    GameObject& player = SpawnPlayer({0, 0, -10}, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
-    std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
-    SpawnCameraRig({&player.transform(), hud.aimStick, icons});
-    WireHud(hudController, hud, player);
+    SpawnPlayerRig(controller, {0, 0, -10});
 
     const TemplateRef robot = RobotTemplate();
     const Vec3 robots[] = {{-8, 0, 8}, {0, 0, 6}, {8, 0, 10}, {-10, 0, -2}, {10, 0, 0}};

@@ -1,0 +1,53 @@
+#include "game/templates/player_rig.h"
+
+#include "engine/core/game_object.h"
+#include "game/player/hud_controller.h"
+#include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
+#include "game/templates/camera_rig_template.h"
+#include "game/templates/player_template.h"
+
+#include <vector>
+
+namespace rezo {
+namespace {
+
+void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player) {
+    controller.canvas = hud.root;
+    controller.playerLife = player.GetComponent<PlayerMovement>();
+    if (ShootScript* shooter = player.GetComponent<ShootScript>()) {
+        controller.wepon = shooter;
+        controller.bulletBehavior = shooter->bulletBehavior;
+    }
+    controller.weaponHUD = hud.weaponIcon;
+    controller.weaponDesc = hud.weaponDescription;
+    controller.statsText = hud.stats;
+    controller.FillCharger = hud.magazineFill;
+    controller.FillChargeShoot = hud.chargeFill;
+    controller.img_PlayerLife = hud.lifeFill;
+    controller.chargueShootObject = hud.chargeHolder;
+    controller.pasiva1 = hud.passiveIcons[0];
+    controller.pasiva2 = hud.passiveIcons[1];
+    controller.pasiva3 = hud.passiveIcons[2];
+    controller.pasiva4 = hud.passiveIcons[3];
+    controller.pasiva5 = hud.passiveIcons[4];
+    controller.pasiva6 = hud.passiveIcons[5];
+    controller.txt_PaivaDes = hud.passiveDescription;
+    controller.bossBar = hud.bossBar;
+}
+
+}  // namespace
+
+PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet) {
+    HUDController& hudController = controller.AddComponent<HUDController>();
+    PlayerRig rig;
+    rig.hud = BuildHud(controller.scene());
+    const HudLayout& hud = rig.hud;
+    rig.player = &SpawnPlayer(feet, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
+    std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
+    SpawnCameraRig({&rig.player->transform(), hud.aimStick, icons});
+    WireHud(hudController, hud, *rig.player);
+    return rig;
+}
+
+}  // namespace rezo
