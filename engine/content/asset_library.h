@@ -52,6 +52,13 @@ public:
         auto it = assets_.find(name);
         return it == assets_.end() ? nullptr : it->second.get();
     }
+    // For the few assets the game rewrites in memory (the player's bullet types).
+    T* FindMutable(const std::string& name) {
+        auto it = assets_.find(name);
+        return it == assets_.end() ? nullptr : it->second.get();
+    }
+    // The names in load order (file name order for a folder).
+    const std::vector<std::string>& Names() const { return order_; }
     // For references inside content: an unknown name is a ContentError of the referring file.
     const T& Require(const std::string& name, const JsonReader& from, const std::string& field) const {
         const T* found = Find(name);

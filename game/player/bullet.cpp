@@ -83,27 +83,9 @@ BulletLibrary& BulletLibrary::Get() {
     return *library;
 }
 
-void BulletLibrary::LoadDirectory(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw ContentError(folder, "", "is not a folder of content files");
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string name = file.stem().string();
-        if (bullets_.count(name)) throw ContentError(file.string(), "", "a second bullet type named \"" + name + "\"");
-        JsonReader reader = JsonReader::Load(file.string());
-        bullets_.emplace(name, std::make_unique<Bullet>(ReadBullet(reader, name)));
-    }
-}
+void BulletLibrary::LoadDirectory(const std::string& folder) { bullets_.LoadDirectory(folder, ReadBullet); }
 
-Bullet* BulletLibrary::Find(const std::string& name) {
-    auto it = bullets_.find(name);
-    return it == bullets_.end() ? nullptr : it->second.get();
-}
+Bullet* BulletLibrary::Find(const std::string& name) { return bullets_.FindMutable(name); }
 
 Bullet& BulletLibrary::Require(const std::string& name, const std::string& file) {
     Bullet* b = Find(name);
@@ -111,10 +93,6 @@ Bullet& BulletLibrary::Require(const std::string& name, const std::string& file)
     return *b;
 }
 
-std::vector<std::string> BulletLibrary::Names() const {
-    std::vector<std::string> out;
-    for (const auto& [name, bullet] : bullets_) out.push_back(name);
-    return out;
-}
+std::vector<std::string> BulletLibrary::Names() const { return bullets_.Names(); }
 
 }  // namespace rezo

@@ -4,6 +4,7 @@
 // one definition for the player's, the enemies' and the bosses' projectiles.
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content/asset_library.h"
 #include "engine/content/json_reader.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -85,7 +86,7 @@ public:
     std::vector<std::string> Names() const;
 
 private:
-    std::map<std::string, std::unique_ptr<Bullet>> bullets_;
+    AssetLibrary<Bullet> bullets_;
 };
 
 }  // namespace rezo

@@ -20,6 +20,7 @@
 #include "game/templates/life_orb_template.h"
 #include "game/templates/weapon_pickup_template.h"
 #include "game/templates/gun_rig.h"
+#include "game/scenes/scene_blocks.h"
 
 #include <algorithm>
 
@@ -41,17 +42,6 @@ struct ArenaLook {
     MaterialRef pit = MakeMaterial("Rezo/Unlit", Color(0.02f, 0.02f, 0.04f), "ArenaPit");
     MaterialRef pitRim = MakeMaterial("Rezo/Lit", Color(0.95f, 0.75f, 0.15f), "ArenaPitRim");
 };
-
-// A solid block: a lit box drawn and collided, on the given layer.
-GameObject& AddBlock(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
-                     const MaterialRef& material, const char* layer) {
-    GameObject& o = scene.CreateGameObject(name);
-    o.transform().SetPosition(center);
-    o.SetLayer(LayerMask::NameToLayer(layer));
-    o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(size)), material);
-    o.AddComponent<BoxCollider>(size);
-    return o;
-}
 
 void BuildFloor(Scene& scene, const ArenaLook& look) {
     GameObject& floor = AddBlock(scene, "Floor", {0, -0.25f, 0}, {2 * kRoomHalf, 0.5f, 2 * kRoomHalf}, look.floor,

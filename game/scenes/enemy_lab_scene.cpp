@@ -18,6 +18,7 @@
 #include "game/templates/player_rig.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/robot_template.h"
+#include "game/scenes/scene_blocks.h"
 
 #include <string>
 
@@ -33,16 +34,6 @@ class EnemyLabNavBake : public Behaviour {
 protected:
     void Start() override { NavMesh::Build(gameObject().scene(), LayerMask::GetMask("Ground", "Wall")); }
 };
-
-GameObject& AddBlock(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
-                     const MaterialRef& material, const char* layer) {
-    GameObject& o = scene.CreateGameObject(name);
-    o.transform().SetPosition(center);
-    o.SetLayer(LayerMask::NameToLayer(layer));
-    o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(size)), material);
-    o.AddComponent<BoxCollider>(size);
-    return o;
-}
 
 void BuildRoom(Scene& scene) {
     MaterialRef floor = MakeMaterial("Rezo/Lit", Color(0.28f, 0.30f, 0.27f), "LabFloor");
