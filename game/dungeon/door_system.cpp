@@ -3,13 +3,29 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "game/core/my_tags.h"
+#include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/treasure_room.h"
 
 namespace rezo {
+
+void DoorSystem::Awake() {
+    // Until the floor is complete a room has neither its doors nor its enemies, so a player
+    // standing in it from the start (the tutorial's first room) would open and retire the sensor
+    // at once. The sensors stay off until then, and until the floor's navigation mesh is baked
+    // (doors closed before the bake would stay walls on it); switched on, they find the player
+    // inside.
+    DungeonGenerator* floor = GetComponentInParent<DungeonGenerator>();
+    if (floor && !floor->finished) {
+        unfinishedFloor = *floor;
+        doorSensors = gameObject().GetComponents<Collider>();
+        DisableSensors();
+    }
+}
 
 void DoorSystem::Start() {
     GameObject* parent = gameObject().parentObject();
@@ -61,6 +77,12 @@ void DoorSystem::OnTriggerEnter(Collider& other) {
 }
 
 void DoorSystem::LateUpdate() {
+    if (unfinishedFloor) {
+        if (!unfinishedFloor->finished || !NavMesh::exists()) return;
+        unfinishedFloor = {};
+        for (Collider* sensor : doorSensors) sensor->SetEnabled(true);
+        return;
+    }
     if (!doorsClosed) return;
     if (enemiesGen && !enemiesGen->EnemiesInRoom().empty()) return;
     GameObject* parent = gameObject().parentObject();

@@ -1,6 +1,7 @@
 #pragma once
 // DoorSystem: the sensor of a fighting room; the player walking in closes the doors and wakes the
-// enemies, the last death opens the doors and retires the sensor for good.
+// enemies, the last death opens the doors and retires the sensor for good. On a floor being
+// built the sensor waits until the floor is complete.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -10,6 +11,7 @@
 namespace rezo {
 
 class Collider;
+class DungeonGenerator;
 class EnemiesGenerator;
 class RoomScript;
 class TreasureRoom;
@@ -23,6 +25,7 @@ public:
     bool doorsClosed = false;
     Ref<GameObject> Minimap;
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void LateUpdate() override;
@@ -30,6 +33,9 @@ public:
 private:
     void RaiseMinimap(const char* trigger, bool canInteract);
     void DisableSensors();
+
+    // The floor this room belongs to while it is being assembled and baked; the sensors wait.
+    Ref<DungeonGenerator> unfinishedFloor;
 };
 
 }  // namespace rezo
