@@ -2,6 +2,8 @@
 
 #include "engine/content/asset_library.h"
 
+#include <cmath>
+
 namespace rezo {
 
 namespace {
@@ -22,7 +24,109 @@ std::vector<Vec3> ReadPoints(JsonReader& r, const std::string& field) {
     return points;
 }
 
+struct PropKindName {
+    const char* name;
+    PropKind kind;
+};
+constexpr PropKindName kPropKinds[] = {
+    {"pillar", PropKind::Pillar},   {"crate", PropKind::Crate},     {"barrel", PropKind::Barrel},
+    {"lampPost", PropKind::LampPost}, {"console", PropKind::Console}, {"pipe", PropKind::Pipe},
+    {"planter", PropKind::Planter}, {"rubble", PropKind::Rubble},   {"strip", PropKind::Strip},
+    {"panel", PropKind::Panel},
+};
+
+bool Sized(PropKind kind) { return kind == PropKind::Strip || kind == PropKind::Panel; }
+
+// Flat or low decor is walked over; everything else stands in the way.
+bool SolidByDefault(PropKind kind) {
+    return kind != PropKind::Rubble && kind != PropKind::Strip && kind != PropKind::Panel;
+}
+
+float GroundDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool InsideFootprint(const ModuleData& m, const Vec3& p, float margin) {
+    const Vec3 d = p - m.footprintCenter;
+    return std::abs(d.x) <= m.footprintSize.x / 2 + margin && std::abs(d.z) <= m.footprintSize.z / 2 + margin;
+}
+
+ModuleLight ReadLight(JsonReader& r, const ModuleData& m) {
+    ModuleLight l;
+    l.position = r.Vector3("position");
+    if (!InsideFootprint(m, l.position, 1.0f)) r.Fail("position", "outside the module's footprint");
+    l.color = r.OptionalColor("color", l.color);
+    l.range = r.OptionalFloat("range", l.range, 0.5f, 40);
+    l.intensity = r.OptionalFloat("intensity", l.intensity, 0, 8);
+    r.Finish();
+    return l;
+}
+
+// A solid prop must leave the doorways, spawn points, weapon stands, improvement pickups and the
+// end pad clear, so no path and no pickup is ever blocked.
+void CheckClearance(JsonReader& r, const ModuleData& m, const ModuleProp& prop) {
+    const Vec3 extent = PropExtent(prop);
+    const float radius = 0.5f * std::hypot(extent.x, extent.z);
+    const Vec3& at = prop.pose.position;
+    for (size_t k = 0; k < m.exits.size(); ++k) {
+        if (GroundDistance(at, m.exits[k].position) - radius < kDoorwayClearance) {
+            r.Fail("position", "a solid prop within " + std::to_string(static_cast<int>(kDoorwayClearance)) + " m of exit " + std::to_string(k) +
+                                   " would narrow the doorway");
+        }
+    }
+    auto clear = [&](const Vec3& spot, float spotRadius, const std::string& what) {
+        if (GroundDistance(at, spot) - radius - spotRadius < kSpotClearance) {
+            r.Fail("position", "a solid prop stands on " + what);
+        }
+    };
+    for (const ModuleSpawner& s : m.spawners) {
+        for (const Vec3& p : s.points) clear(p, 0.5f, "a spawn point");
+    }
+    for (const Vec3& p : m.weaponStands) clear(p, 0.5f, "a weapon stand");
+    for (const ModuleImprovement& i : m.improvements) clear(i.position, 0.5f, "an improvement pickup");
+    if (m.kind == ModuleKind::End) clear(m.footprintCenter, 2.0f, "the end pad");
+}
+
+ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
+    ModuleProp prop;
+    std::vector<std::string> names;
+    for (const PropKindName& k : kPropKinds) names.emplace_back(k.name);
+    const std::string kind = r.Enum("kind", names);
+    for (const PropKindName& k : kPropKinds) {
+        if (kind == k.name) prop.kind = k.kind;
+    }
+    prop.pose = ReadPose(r);
+    if (!InsideFootprint(m, prop.pose.position, 0.25f)) r.Fail("position", "outside the module's footprint");
+    prop.scale = r.OptionalFloat("scale", 1, 0.25f, 4);
+    if (r.Has("color")) prop.color = r.ColorValue("color");
+    if (Sized(prop.kind)) {
+        prop.size = r.Vector3("size");
+        if (prop.size.x <= 0 || prop.size.y <= 0 || prop.size.z <= 0) r.Fail("size", "every side must be above 0");
+    } else if (r.Has("size")) {
+        r.Fail("size", "only strips and panels take a size");
+    }
+    prop.solid = r.OptionalBool("solid", SolidByDefault(prop.kind));
+    if (prop.solid) CheckClearance(r, m, prop);
+    r.Finish();
+    return prop;
+}
+
 }  // namespace
+
+Vec3 PropExtent(const ModuleProp& prop) {
+    Vec3 e{1, 1, 1};
+    switch (prop.kind) {
+        case PropKind::Pillar: e = {1.4f, 3.0f, 1.4f}; break;
+        case PropKind::Crate: e = {1.3f, 1.3f, 1.3f}; break;
+        case PropKind::Barrel: e = {0.9f, 1.1f, 0.9f}; break;
+        case PropKind::LampPost: e = {0.6f, 3.2f, 0.6f}; break;
+        case PropKind::Console: e = {1.8f, 1.2f, 0.9f}; break;
+        case PropKind::Pipe: e = {4.0f, 0.9f, 0.7f}; break;
+        case PropKind::Planter: e = {1.8f, 1.4f, 1.8f}; break;
+        case PropKind::Rubble: e = {2.2f, 0.4f, 2.2f}; break;
+        case PropKind::Strip:
+        case PropKind::Panel: e = prop.size; break;
+    }
+    return e * prop.scale;
+}
 
 ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     ModuleData m;
@@ -94,6 +198,14 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     if (m.kind == ModuleKind::Treasure && m.weaponStands.size() < 2) {
         r.Fail("weaponStands", "a treasure room needs two weapon stands");
     }
+    for (JsonReader& i : r.Objects("improvements", true)) {
+        ModuleImprovement improvement;
+        improvement.position = i.Vector3("position");
+        const std::string stat = i.Enum("improve", {"life", "speed", "damage"});
+        improvement.improve = stat == "life" ? 0 : stat == "speed" ? 1 : 2;
+        i.Finish();
+        m.improvements.push_back(improvement);
+    }
     for (JsonReader& b : r.Objects("blocks", true)) {
         ModuleBlock block;
         block.center = b.Vector3("center");
@@ -103,6 +215,12 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
         b.Finish();
         m.blocks.push_back(block);
     }
+    std::vector<JsonReader> lights = r.Objects("lights", true);
+    if (lights.size() > static_cast<size_t>(kMaxModuleLights)) {
+        r.Fail("lights", "at most " + std::to_string(kMaxModuleLights) + " point lights: a draw is lit by four");
+    }
+    for (JsonReader& l : lights) m.lights.push_back(ReadLight(l, m));
+    for (JsonReader& p : r.Objects("props", true)) m.props.push_back(ReadProp(p, m));
     r.Finish();
     return m;
 }

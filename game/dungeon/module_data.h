@@ -1,10 +1,12 @@
 #pragma once
 // ModuleData: one designer-made dungeon module as read from data/modules/*.json (its kind and
-// tag, footprint, exits, wall slots, spawners, minimap markers, weapon stands and solid blocks).
+// tag, footprint, exits, wall slots, spawners, minimap markers, weapon stands, improvement
+// pickups, solid blocks, point lights and decor props).
 
 #include "engine/content/json_reader.h"
 #include "engine/math/types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,35 @@ struct ModuleBlock {
     Color color{0.5f, 0.5f, 0.5f, 1};
 };
 
+// A point light of the module (the renderer lights each draw with at most four).
+struct ModuleLight {
+    Vec3 position{0, 2.5f, 0};
+    Color color = Color::white;
+    float range = 10;
+    float intensity = 1;
+};
+
+enum class PropKind { Pillar, Crate, Barrel, LampPost, Console, Pipe, Planter, Rubble, Strip, Panel };
+
+// A piece of decor standing in the module. Solid props collide on the Wall layer, so the
+// navigation mesh bakes around them.
+struct ModuleProp {
+    PropKind kind = PropKind::Crate;
+    ModulePose pose;
+    float scale = 1;
+    // The prop's accent (its glow, or its body for plain props); the kind's own when unset.
+    std::optional<Color> color;
+    // Strips and panels: their full size; other kinds have a fixed shape.
+    Vec3 size{0, 0, 0};
+    bool solid = true;
+};
+
+// An improvement pickup: 0 life, 1 speed, 2 damage.
+struct ModuleImprovement {
+    Vec3 position{0, 0, 0};
+    int improve = 0;
+};
+
 struct ModuleData {
     std::string name;
     ModuleKind kind = ModuleKind::Room;
@@ -50,8 +81,22 @@ struct ModuleData {
     int maxEnemies = 0;
     std::vector<Vec3> markers;
     std::vector<Vec3> weaponStands;
+    std::vector<ModuleImprovement> improvements;
     std::vector<ModuleBlock> blocks;
+    std::vector<ModuleLight> lights;
+    std::vector<ModuleProp> props;
 };
+
+// At most this many point lights per module: the renderer lights a draw with four.
+inline constexpr int kMaxModuleLights = 4;
+// A solid prop keeps this far (on the ground, from its edge) from the middle of every doorway,
+// and kSpotClearance from spawn points, weapon stands and improvement pickups.
+inline constexpr float kDoorwayClearance = 8.0f;
+inline constexpr float kSpotClearance = 1.5f;
+
+// The box a prop occupies in its own space (scale applied), its base on the floor: the
+// collider of a solid prop and the room it needs.
+Vec3 PropExtent(const ModuleProp& prop);
 
 // Reads one module; a bad file is a ContentError naming the file, field and problem.
 ModuleData ReadModuleData(JsonReader& reader, const std::string& name);

@@ -15,7 +15,11 @@
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/pre_boss_room.h"
 #include "game/dungeon/room_script.h"
+#include "game/dungeon/static_geometry.h"
 #include "game/dungeon/treasure_room.h"
+#include "game/templates/improvement_pickup_template.h"
+#include "game/templates/minimap_marker.h"
+#include "game/templates/module_decor.h"
 
 #include <memory>
 
@@ -75,17 +79,15 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
     BoxCollider& volume = root.AddComponent<BoxCollider>(data.footprintSize, data.footprintCenter);
     volume.SetIsTrigger(true);
 
-    for (const ModuleBlock& b : data.blocks) {
-        GameObject& block = Child(root, b.layer == "Wall" ? "Wall" : "Floor", b.center);
-        block.SetLayer(LayerMask::NameToLayer(b.layer));
-        AddBox(block, b.size, {0, 0, 0}, b.color, data.name + b.layer);
-    }
-    for (const Vec3& m : data.markers) {
-        GameObject& marker = Child(root, "MinimapMarker", m);
-        marker.SetLayer(LayerMask::NameToLayer("UI"));
-        module.minimapIcons.emplace_back(marker);
-        marker.SetActive(false);
-    }
+    // Floors, walls and decor never move once placed: they fold into one draw per material.
+    GameObject& geometry = Child(root, "Geometry", {0, 0, 0});
+    DecorMaterials materials;
+    const FloorLighting lighting = FloorLighting::ForModule(data);
+    for (const ModuleBlock& b : data.blocks) BuildBlock(geometry, b, materials, lighting);
+    for (const ModuleProp& p : data.props) BuildProp(geometry, p, materials, lighting);
+    geometry.AddComponent<StaticGeometry>();
+    for (const ModuleLight& l : data.lights) BuildLight(root, l);
+    for (const Vec3& m : data.markers) module.minimapIcons.emplace_back(BuildMinimapMarker(root, data, m));
 
     if (auto* room = dynamic_cast<RoomScript*>(&module)) {
         room->nWalls = static_cast<int>(data.walls.size());
@@ -104,6 +106,11 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
             GameObject& stand = Child(root, "GunSpawn", s);
             treasure->gunSpawn.emplace_back(stand.transform());
         }
+    }
+    for (const ModuleImprovement& i : data.improvements) {
+        ImprovementPickupDef def;
+        def.improve = i.improve;
+        ImprovementPickupTemplate(def)->BuildInto(Child(root, "ImprovementPickup", i.position));
     }
     if (data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure) {
         auto& enemies = root.AddComponent<EnemiesGenerator>();
@@ -143,6 +150,9 @@ TemplateRef MakeWallPieceTemplate() {
         root.SetLayer(LayerMask::NameToLayer("Wall"));
         AddBox(root, {kDoorway, kWallHeight, 1}, {kDoorway / 2, kWallHeight / 2, 0}, Color(0.46f, 0.42f, 0.52f, 1),
                "ClosedRoad");
+        // The same light rim as the module walls, so a closed doorway reads as wall from above.
+        AddBox(root, {kDoorway + 0.06f, 0.06f, 1.06f}, {kDoorway / 2, kWallHeight + 0.03f, 0},
+               Color(0.7f, 0.67f, 0.74f, 1), "ClosedRoadCap", false);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Module templates: turn a module read from data/modules/ into a recipe the dungeon generator
-// instantiates (exits first, then footprint, wall slots, geometry, spawners, sensor, markers).
+// instantiates (exits first, then footprint, the batched geometry of floors, walls and props,
+// lights, minimap markers, wall slots, weapon stands, improvement pickups, spawners, sensor).
 
 #include "engine/core/template.h"
 #include "game/dungeon/module_data.h"
