@@ -37,6 +37,9 @@ protected:
     virtual void OnComponentActivated() {}
     virtual void OnComponentDeactivated() {}
     virtual void OnComponentDestroyed() {}
+    // Called on each component of an object whose layer has just changed, so that whatever
+    // filters by layer (the physics world's collision matrix) sees the new one at once.
+    virtual void OnLayerChanged() {}
 
     // Called by the object on activation changes; behaviours override these with the lifecycle.
     virtual void HandleActivated();

@@ -30,7 +30,14 @@ GameObject& GameObject::CreateChild(std::string name, Transform& parent) {
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
-    layer_ = std::clamp(layer, 0, 31);
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    // By index: a hook may add components to the object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyRequested()) c.OnLayerChanged();
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> owned) {

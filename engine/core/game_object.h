@@ -34,6 +34,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
+    // Tells the object's components (OnLayerChanged) when the layer is a new one.
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }

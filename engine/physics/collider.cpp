@@ -70,6 +70,11 @@ void Collider::OnComponentDeactivated() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveCollider(*this, false);
 }
 
+void Collider::OnLayerChanged() {
+    if (!inWorld_) return;  // an activation binds it with the layer it has then
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->MarkColliderDirty(*this);
+}
+
 void Collider::OnComponentDestroyed() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveCollider(*this, true);
     inWorld_ = false;

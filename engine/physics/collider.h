@@ -2,7 +2,8 @@
 // Collider: a shape of its object that takes part in contacts and queries. It follows its
 // object's world pose and scale; with a Rigidbody on its object or an ancestor it moves with
 // that body, otherwise it is static. Deactivating the object (or disabling the collider) takes
-// it out of the world, with exit events for whatever it touched.
+// it out of the world, with exit events for whatever it touched. Its own object's layer decides
+// what it touches, also when it is one of several colliders of a body.
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
@@ -48,6 +49,9 @@ protected:
     void OnComponentActivated() override;
     void OnComponentDeactivated() override;
     void OnComponentDestroyed() override;
+    // A new layer changes which pairs the collision matrix lets through: rebound before the
+    // next step or query.
+    void OnLayerChanged() override;
 
     // A new Bullet shape for this collider at the given world scale (size, radius, height).
     virtual btCollisionShape* CreateShape(const Vec3& worldScale) const = 0;

@@ -12,10 +12,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/debug_lines.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -30,6 +33,40 @@ constexpr float kTouchDistance = 0.005f;
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
 // Pair-deciding traits of a Bullet object (its user index 3).
 enum Trait : int { kTrigger = 1, kMoving = 2, kDynamic = 4, kController = 8 };
+// A Bullet object's user index 2 holds the layers it stands for, one bit each: its collider's
+// layer, or the layers of all the colliders a body's shape is made of. Each collider's shape
+// keeps its own layer in its user index (-1 for shapes that are no collider's).
+
+// Whether any layer of `a` touches any layer of `b` in the matrix.
+bool LayersTouch(const PhysicsLayers& layers, uint32_t a, uint32_t b) {
+    for (uint32_t rest = a; rest != 0; rest &= rest - 1) {
+        if (layers.collides[static_cast<size_t>(std::countr_zero(rest))] & b) return true;
+    }
+    return false;
+}
+
+// The matrix of the world whose step is running: Bullet asks about the children of a body made
+// of several colliders through a plain function, with no world to hand.
+const PhysicsLayers* gSteppingLayers = nullptr;
+
+// Bullet's question for one child of a compound shape against a shape of the other side (or a
+// child against a child): colliders on layers that ignore each other never touch, even when
+// other colliders of the same bodies do.
+bool ChildShapesTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const int la = a->getUserIndex(), lb = b->getUserIndex();
+    if (!gSteppingLayers || la < 0 || lb < 0) return true;
+    return gSteppingLayers->Collide(la, lb);
+}
+
+struct SteppingLayers {
+    explicit SteppingLayers(const PhysicsLayers& layers) : previous(gSteppingLayers) {
+        gSteppingLayers = &layers;
+    }
+    ~SteppingLayers() { gSteppingLayers = previous; }
+    SteppingLayers(const SteppingLayers&) = delete;
+    SteppingLayers& operator=(const SteppingLayers&) = delete;
+    const PhysicsLayers* previous;
+};
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -105,7 +142,9 @@ struct PairFilter : btOverlapFilterCallback {
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         // Query shapes made on the fly have no kind: they see everything.
         if (a->getUserIndex() == 0 || b->getUserIndex() == 0) return true;
-        if (!layers->Collide(a->getUserIndex2(), b->getUserIndex2())) return false;
+        const auto la = static_cast<uint32_t>(a->getUserIndex2());
+        const auto lb = static_cast<uint32_t>(b->getUserIndex2());
+        if (!LayersTouch(*layers, la, lb)) return false;
         const int ta = a->getUserIndex3(), tb = b->getUserIndex3();
         // A trigger that follows a body never reports that body.
         if (BodyOf(a) && BodyOf(a) == BodyOf(b)) return false;
@@ -178,6 +217,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), layers_(PhysicsL
     impl_->world.setGravity(ToBt(gravity_));
     // Moved static colliders update their bounds themselves.
     impl_->world.setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = ChildShapesTouch;
+    gCompoundCompoundChildShapePairCallback = ChildShapesTouch;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -212,7 +253,8 @@ void PhysicsWorld::SetGravity(const Vec3& value) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layers_.SetCollide(a, b, !ignore);
-    // Pairs already found were let through by the old matrix: find them again.
+    // Pairs already found were let through by the old matrix: find them again (a collider
+    // rebound leaves the broadphase and comes back, which drops its pairs).
     for (Collider* c : colliders_) MarkColliderDirty(*c);
 }
 
@@ -379,12 +421,11 @@ void PhysicsWorld::SyncTransforms() {
             if (owner != c->body_) MarkColliderDirty(*c);
         }
     }
-    // Scale, layer and moves of colliders with objects of their own.
+    // Scale and moves of colliders with objects of their own. (A layer change marks its
+    // colliders itself, through Collider::OnLayerChanged.)
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
         const uint64_t version = t.worldVersion();
-        const int layer = c->gameObject().layer();
-        if (layer != c->syncedLayer_) MarkColliderDirty(*c);
         if (version == c->syncedVersion_) continue;
         const Vec3 scale = t.lossyScale();
         if (scale != c->syncedScale_) {
@@ -426,13 +467,6 @@ void PhysicsWorld::SyncTransforms() {
     // Bodies moved by their transforms, or by MovePosition / MoveRotation.
     for (Rigidbody* b : bodies_) {
         const Transform& t = b->transform();
-        const int layer = b->gameObject().layer();
-        if (layer != b->syncedLayer_) {
-            b->syncedLayer_ = layer;
-            b->body_->setUserIndex2(layer);
-            m.world.removeRigidBody(b->body_.get());
-            m.world.addRigidBody(b->body_.get());
-        }
         const bool moved = t.worldVersion() != b->syncedVersion_;
         if (!moved && !b->hasMovePosition_ && !b->hasMoveRotation_) continue;
         Vec3 p = t.position();
@@ -518,9 +552,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     rb.setInterpolationWorldTransform(pose);
     rb.setUserIndex(kBodyObject);
     rb.setUserPointer(b);
-    rb.setUserIndex2(b->gameObject().layer());
+    // The layers of its colliders (a body with none touches nothing, whatever its own layer).
+    uint32_t layerBits = 0;
+    for (const Collider* c : b->colliders_) layerBits |= 1u << c->syncedLayer_;
+    rb.setUserIndex2(static_cast<int>(layerBits));
     rb.setUserIndex3(kMoving | (d.isKinematic ? 0 : kDynamic));
-    b->syncedLayer_ = b->gameObject().layer();
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (d.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
@@ -594,6 +630,7 @@ void PhysicsWorld::Rebind(Collider& c) {
     }
     c.syncedVersion_ = t.worldVersion();
     c.syncedLayer_ = c.gameObject().layer();
+    c.shape_->setUserIndex(c.syncedLayer_);
     Rigidbody* body = c.isController_ ? nullptr : OwnerBody(c);
     c.body_ = body;
     if (body && !c.isTrigger()) {
@@ -625,7 +662,7 @@ void PhysicsWorld::Rebind(Collider& c) {
     o.setInterpolationWorldTransform(o.getWorldTransform());
     o.setUserIndex(kColliderObject);
     o.setUserPointer(&c);
-    o.setUserIndex2(c.syncedLayer_);
+    o.setUserIndex2(static_cast<int>(1u << c.syncedLayer_));
     o.setUserIndex3(Traits(c, body));
     int flags = 0;
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -663,7 +700,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     SyncTransforms();
     for (Rigidbody* b : bodies_) b->stepVelocity_ = FromBt(b->body_->getLinearVelocity());
 
-    m.world.stepSimulation(dt, 0, dt);
+    {
+        SteppingLayers stepping(layers_);
+        m.world.stepSimulation(dt, 0, dt);
+    }
     m.aabbsStale = true;
 
     // Poses back to the objects: dynamic bodies, and kinematic ones moved by MovePosition.

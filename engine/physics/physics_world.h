@@ -6,6 +6,8 @@
 // the order of the pairs (by the creation order of their colliders), then exits. Callbacks reach
 // the behaviours of the collider's object and of its body's object, disabled behaviours
 // included; they run outside Bullet, so they may create, move, deactivate or destroy anything.
+// Pairs follow the layer matrix collider by collider (a body made of several colliders touches
+// with each one's own layer); a layer change rebinds the object's colliders before the next step.
 // F3 toggles the debug drawing of colliders (and of the navigation mesh).
 
 #include "engine/core/runtime.h"

@@ -127,7 +127,6 @@ private:
     Vec3 comPosition_{0, 0, 0};                   // the Bullet body's frame in the object's frame
     Quat comRotation_{1, 0, 0, 0};
     uint64_t syncedVersion_ = 0;
-    int syncedLayer_ = -1;
     Vec3 velocity_{0, 0, 0};         // kept while there is no Bullet body yet
     Vec3 angularVelocity_{0, 0, 0};  // radians / s
     Vec3 stepVelocity_{0, 0, 0};  // velocity at the start of the last step (for contacts)
