@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_library.h"
 #include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
@@ -12,11 +13,13 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/enemies/enemy_robot_behavior.h"
+#include "game/enemies/hit_box_enemy.h"
 
 namespace rezo {
 namespace {
@@ -45,6 +48,49 @@ MeshRef RobotArmMesh() {
         return b.BuildShared("RobotArm");
     }();
     return mesh;
+}
+
+// A one-shot burst of soft dots from a small sphere, fading as they fly.
+ParticleSystem& AddBurst(GameObject& o, int count, MinMax lifetime, MinMax speed, MinMax size, Color from,
+                         Color to, const char* materialName) {
+    auto& p = o.AddComponent<ParticleSystem>();
+    p.loop = false;
+    p.playOnAwake = false;
+    p.duration = 0.2f;
+    p.rateOverTime = 0;
+    p.bursts = {{0, count}};
+    p.shape = ParticleShape::Sphere;
+    p.shapeRadius = 0.25f;
+    p.startLifetime = lifetime;
+    p.startSpeed = speed;
+    p.startSize = size;
+    p.startColor = from;
+    p.startColorAlt = to;
+    p.colorOverLifeEnd = Color(1, 1, 1, 0);
+    p.castShadows = false;
+    p.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, materialName));
+    return p;
+}
+
+// The robot's breakdown at death: sparks thrown out of the chest, then a slower puff of smoke
+// (a child system, so one Play starts both).
+ParticleSystem& AddDeathEffect(GameObject& root) {
+    GameObject& sparksObject = GameObject::CreateChild("DeathSparks", root.transform());
+    sparksObject.transform().SetLocalPosition({0, 1.1f, 0});
+    ParticleSystem& sparks = AddBurst(sparksObject, 36, MinMax(0.25f, 0.6f), MinMax(3.0f, 7.0f),
+                                      MinMax(0.06f, 0.16f), Color(1, 0.85f, 0.3f, 1),
+                                      Color(1, 0.45f, 0.1f, 1), "RobotSparks");
+    sparks.gravityModifier = 0.8f;
+    sparks.drag = 1.5f;
+    sparks.sizeOverLifeEnd = 0.3f;
+    GameObject& smokeObject = GameObject::CreateChild("DeathSmoke", sparksObject.transform());
+    ParticleSystem& smoke = AddBurst(smokeObject, 14, MinMax(0.6f, 1.1f), MinMax(0.4f, 1.2f),
+                                     MinMax(0.35f, 0.6f), Color(0.35f, 0.36f, 0.4f, 0.8f),
+                                     Color(0.2f, 0.2f, 0.22f, 0.7f), "RobotSmoke");
+    smoke.gravityModifier = -0.15f;  // drifts up
+    smoke.drag = 2;
+    smoke.sizeOverLifeEnd = 1.8f;
+    return sparks;
 }
 
 }  // namespace
@@ -80,7 +126,11 @@ TemplateRef RobotTemplate() {
         GameObject& strike = GameObject::CreateChild("HitBox", root.transform());
         strike.transform().SetLocalPosition({0, 1.0f, 0.7f});
         strike.SetLayer(LayerMask::NameToLayer("Hazard"));
+        // On the hazards' layer, which touches the player and every enemy; enemies' overlap
+        // searches (the electric chain, homing bullets) look on the enemy layer and miss it.
         strike.AddComponent<BoxCollider>(Vec3(0.8f, 0.8f, 0.8f)).SetIsTrigger(true);
+        // A blow a little lighter than running into the robot's body (125).
+        strike.AddComponent<HitBoxEnemy>().damage = 100;
         strike.SetActive(false);
 
         GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
@@ -120,6 +170,13 @@ TemplateRef RobotTemplate() {
         robot.WhatIsEnemy = LayerMask::GetMask("Enemy");
         robot.electricLine = line;
         robot.hitBox = strike;
+        // Also hidden at death: a robot dying mid-swing would otherwise leave its blow in the
+        // air, the animation that hides it stopped.
+        robot.hitBoxEnemy = strike;
+        robot.hurtEffect = AddDeathEffect(root);
+        robot.burnSound = SoundLibrary::Get("robot_burn");
+        robot.freezaSound = SoundLibrary::Get("robot_freeze");
+        robot.roboDvidaSound = SoundLibrary::Get("robot_absorb");
         robot.fillDirection = fill;
         robot.lifeHUDGO = hud;
     });

@@ -1,7 +1,8 @@
-// The melee robot: its status effects and their guard, the electric chain, death and dissolve,
-// detection, the strike range and the damage it does by touching.
+// The melee robot: its status effects, their guard and their sounds, the electric chain, death
+// and dissolve, detection, the strike range and the damage it does by touching.
 #include "game/enemies/enemy_robot_behavior.h"
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/template.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -16,6 +17,9 @@
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace rezo {
 namespace {
@@ -131,6 +135,32 @@ TEST_F(RobotTest, ElectricOnARobotOffTheEnemyLayersDoesNothing) {
     EXPECT_FLOAT_EQ(robot.life, 100);
 }
 
+struct EffectSoundCase {
+    const char* name;
+    void (*apply)(EnemyRobotBehavior&);
+    size_t sounds;
+};
+std::ostream& operator<<(std::ostream& os, const EffectSoundCase& c) { return os << c.name; }
+
+class RobotEffectSoundTest : public RobotTest, public ::testing::WithParamInterface<EffectSoundCase> {};
+
+// Burn, freeze and absorption each sound once as they start; poison and the shock are silent.
+TEST_P(RobotEffectSoundTest, SoundsOnceAsItStartsOrNotAtAll) {
+    EnemyRobotBehavior& robot = MakeAwakeRobot({50, 0, 50});
+    const size_t before = AudioEngine::Get().voiceCount();
+    GetParam().apply(robot);
+    EXPECT_EQ(AudioEngine::Get().voiceCount() - before, GetParam().sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, RobotEffectSoundTest,
+    ::testing::Values(EffectSoundCase{"Burned", [](EnemyRobotBehavior& r) { r.Burned(1, 3); }, 1},
+                      EffectSoundCase{"Freeze", [](EnemyRobotBehavior& r) { r.Freeze(true, 1); }, 1},
+                      EffectSoundCase{"LifeAbsortion", [](EnemyRobotBehavior& r) { r.LifeAbsortion(5); }, 1},
+                      EffectSoundCase{"Poisoned", [](EnemyRobotBehavior& r) { r.Poisoned(1, 3); }, 0},
+                      EffectSoundCase{"Electric", [](EnemyRobotBehavior& r) { r.Electric(1, 5); }, 0}),
+    [](const ::testing::TestParamInfo<EffectSoundCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RobotTest, HurtFlashFadesByAStepPerTickAndStopsBelowZero) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({50, 0, 50});
     MaterialRef flash = robot.materialMain->GetMaterial(1);
@@ -146,8 +176,11 @@ TEST_F(RobotTest, HurtFlashFadesByAStepPerTickAndStopsBelowZero) {
 TEST_F(RobotTest, DeathDissolvesAndEndsDeactivated) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({0, 0, 0}, 100);
     robot.materialMain->GetMaterial(1)->SetFloat("_FresnelPower", 1);
+    robot.ActivateHitBox();  // struck down mid-swing
     robot.Hurt(150);
     EXPECT_TRUE(robot.die);
+    EXPECT_FALSE(robot.hitBox->activeSelf()) << "its blow goes with it, though the swing never ends";
+    EXPECT_TRUE(robot.hurtEffect->isPlaying()) << "it breaks down in sparks";
     EXPECT_FALSE(robot.anim->enabled());
     EXPECT_EQ(robot.gameObject().tag(), "Untagged");
     EXPECT_TRUE(robot.rigid->isKinematic()) << "ragdoll state";
