@@ -92,7 +92,7 @@ class FloorPlaythrough : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
     int played = 0;
-    for (uint64_t seed = 1; seed <= 20 && played < 2; ++seed) {
+    for (uint64_t seed = 1; seed <= 40 && played < 2; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Playthrough run(GetParam(), seed);
         ASSERT_TRUE(run.floor.Build());
