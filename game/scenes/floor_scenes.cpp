@@ -23,12 +23,13 @@ namespace {
 
 // How a floor differs from the others: its module set, its length and where its end leads.
 struct FloorTuning {
-    std::string startRoom = "start_room";
+    // The lobby's twelve doorways keep many room exits at the front of the generator's exit list,
+    // so that with one room left its later half still holds a free hall end for the end room.
+    std::string startRoom = "start_hub";
     std::vector<std::string> rooms;
-    // The bend turns the next room back beside the previous one too often to be used yet.
-    // A tee keeps a hall exit open after a room fills its other end, for the end room: it is
-    // listed twice so that one is usually free when the last room is placed.
-    std::vector<std::string> halls{"hall_straight", "hall_tee", "hall_long", "hall_tee"};
+    // Halls have two exits: a hall left with a free exit is removed as a dead end when the floor
+    // is complete, so a hall with a third exit would cut the rooms it joins from each other.
+    std::vector<std::string> halls{"hall_straight", "hall_long", "hall_xlong"};
     int nRooms = 7;
     bool tutorial = false;
     std::string nextScene;
@@ -115,10 +116,12 @@ void BuildRezo3FloorScene(Scene& scene) {
 
 void BuildTutorialScene(Scene& scene) {
     FloorTuning t;
-    t.startRoom = "room_small";
-    t.rooms = {"room_small"};
+    // The first room has one way out into a tee: the treasure room takes one of the tee's far
+    // exits and the end room the other, so every tutorial floor is the same three rooms joined
+    // by one hall that is never left with a free exit.
+    t.startRoom = "tutorial_room";
+    t.rooms = {"treasure_room"};
     t.halls = {"hall_tee"};
-    // One room and the end room: the tee leaves a hall exit for the end room.
     t.nRooms = 2;
     t.tutorial = true;
     t.nextScene = kRezoFloorSceneName;
