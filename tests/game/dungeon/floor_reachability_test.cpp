@@ -35,10 +35,9 @@ TEST_P(FloorReachability, RoomsLinkedToTheStartRoomAreWalkable) {
     EXPECT_GT(linked, 12u) << "more is linked than the starting rooms";
 }
 
-// Disabled while the floors cut themselves in two: a three-exit hall whose two joined exits link
-// two rooms is removed as a dead end as soon as its third exit stays free, and both room exits
-// that led into it are walled up. Enable it once such a hall is kept (and its free exit closed).
-TEST_P(FloorReachability, DISABLED_EveryRoomAndTheEndTriggerFromTheStartRoom) {
+// A hall left with a free exit is removed at the end, walling up the room exits that led into it:
+// the floors' module sets must never leave rooms cut off from the start that way.
+TEST_P(FloorReachability, EveryRoomAndTheEndTriggerFromTheStartRoom) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FloorScene floor(GetParam(), seed);
