@@ -57,7 +57,7 @@ TemplateRef ImprovementPickupTemplate(const ImprovementPickupDef& def) {
         GameObject& icon = GameObject::CreateChild("Icon", root.transform());
         icon.transform().SetLocalPosition({0, 1.0f, 0});
         icon.AddComponent<MeshRenderer>(IconMesh(def.improve),
-                                        MakeMaterial("Rezo/RimGlow", IconColor(def.improve), "ImprovementIcon"));
+                                        MakeMaterial("Rezo/Unlit", IconColor(def.improve), "ImprovementIcon"));
         icon.AddComponent<WeaponsMove>().speedR = 60;
         auto& collect = root.AddComponent<CollectImproves>();
         collect.improve = def.improve;
