@@ -18,6 +18,8 @@
 #include "game/dungeon/module.h"
 #include "game/scenes/scene_list.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -156,5 +158,12 @@ private:
     Ref<DungeonGenerator> current_;
     int reloads_ = 0;
 };
+
+// Test names for tests run over floor scene names: the scene name without its spaces.
+inline std::string FloorSceneTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    std::erase(name, ' ');
+    return name;
+}
 
 }  // namespace rezo::testing

@@ -162,11 +162,7 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, FloorPlaythrough, ::testing::Values(kRezoFloorSceneName, kTutorialSceneName),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         FloorSceneTestName);
 
 }  // namespace
 }  // namespace rezo::testing

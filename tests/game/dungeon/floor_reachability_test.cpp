@@ -50,11 +50,7 @@ TEST_P(FloorReachability, EveryRoomAndTheEndTriggerFromTheStartRoom) {
 INSTANTIATE_TEST_SUITE_P(Floors, FloorReachability,
                          ::testing::Values(kRezoFloorSceneName, kRezo2FloorSceneName, kRezo3FloorSceneName,
                                            kTutorialSceneName),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         FloorSceneTestName);
 
 }  // namespace
 }  // namespace rezo::testing
