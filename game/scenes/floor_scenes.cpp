@@ -23,8 +23,9 @@ namespace {
 
 // How a floor differs from the others: its module set, its length and where its end leads.
 struct FloorTuning {
-    // The lobby's twelve doorways keep many room exits at the front of the generator's exit list,
-    // so that with one room left its later half still holds a free hall end for the end room.
+    // The lobby's sixteen doorways keep many room exits at the front of the generator's exit list,
+    // so that with one room left its later half still holds a free hall end for the end room; 32 m
+    // between doorways keep the rooms behind neighbouring doorways from running into each other.
     std::string startRoom = "start_hub";
     std::vector<std::string> rooms;
     // Halls have two exits: a hall left with a free exit is removed as a dead end when the floor
@@ -107,7 +108,7 @@ void BuildRezo2FloorScene(Scene& scene) {
 void BuildRezo3FloorScene(Scene& scene) {
     FloorTuning t;
     t.rooms = {"room_wide", "room_tee", "room_big", "room_big", "room_square", "room_corner", "treasure_room"};
-    t.nRooms = 11;
+    t.nRooms = 10;
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
     t.sun = Color(1.0f, 0.8f, 0.75f);
