@@ -102,6 +102,9 @@ TemplateRef RobotTemplate() {
 
         RigidbodyDef bodyDef;
         bodyDef.mass = 2;
+        // The body hovers (its height is held) and so has no floor friction: drag lets a push or
+        // a bullet's blow die out within a metre or two instead of sliding it across the room.
+        bodyDef.drag = 6;
         auto& body = root.AddComponent<Rigidbody>(bodyDef);
         body.SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
         root.AddComponent<CapsuleCollider>(0.45f, 1.8f, CapsuleAxis::Y, Vec3(0, 0.9f, 0));
@@ -155,7 +158,8 @@ TemplateRef RobotTemplate() {
         auto& robot = root.AddComponent<EnemyRobotBehavior>();
         robot.rigid = body;
         robot.anim = root.GetComponent<Animator>();
-        robot.life = 500;
+        // Fifteen pistol shots: a room of robots is a fight, not a siege.
+        robot.life = 150;
         robot.speed = 2;
         robot.enemyShape = look;
         robot.materialMain = look;

@@ -300,6 +300,19 @@ TEST_F(RobotTest, APushStopsTheChaseForItsLength) {
     EXPECT_GT(robot.transform().position().x, 0) << "pushed along the direction";
 }
 
+TEST_F(RobotTest, ABlowSlidesTheRobotAWayAndThenItStands) {
+    // The body hovers with no floor friction: without drag a blow would slide it on for ever.
+    EnemyRobotBehavior& robot = MakeRobot({0, 0, 0});
+    world.Step();
+    robot.rigid->AddForce({14, 0, 0}, ForceMode::Impulse);
+    world.StepSeconds(1.5f);
+    const float slid = robot.transform().position().x;
+    world.StepSeconds(1.0f);
+    EXPECT_GT(slid, 0.3f);
+    EXPECT_LT(slid, 3.0f);
+    EXPECT_NEAR(robot.transform().position().x, slid, 0.05f) << "at rest after the blow";
+}
+
 TEST_F(RobotTest, TwoRobotsThatBumpHurtEachOtherBy125AndPushApart) {
     EnemyRobotBehavior& a = MakeAwakeRobot({0, 0, 0});
     EnemyRobotBehavior& b = MakeAwakeRobot({0.7f, 0, 0});

@@ -85,10 +85,11 @@ TEST_F(RobotStrike, AnotherEnemyInTheStrikeIsHurtAndPushedButNotTheStriker) {
     EnemyRobotBehavior& other = StandingRobot({11.35f, 0, 10.3f}, {-1, 0, 0}, false);
     world.Step(2);
     const Vec3 before = other.transform().position();
+    const float full = other.life;
     striker.ActivateHitBox();
     world.StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(other.life, 500 - StrikeDamage(striker));
-    EXPECT_FLOAT_EQ(striker.life, 500) << "its own blow passes over its body";
+    EXPECT_FLOAT_EQ(other.life, full - StrikeDamage(striker));
+    EXPECT_FLOAT_EQ(striker.life, full) << "its own blow passes over its body";
     const Vec3 moved = other.transform().position() - before;
     EXPECT_GT(moved.x, 0.02f) << "pushed away from the strike's centre";
     EXPECT_GT(moved.z, 0.0f);
