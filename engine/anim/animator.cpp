@@ -108,6 +108,10 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         const int s = def.FindState(stateName);
         if (s < 0) continue;
         LayerState& L = layers_[static_cast<size_t>(i)];
+        if (normalizedTime == kKeepTime) {
+            if (L.started && L.state == s && L.next < 0) return;
+            normalizedTime = 0;
+        }
         L.state = s;
         const AnimationClip* clip = def.states[static_cast<size_t>(s)].clip.get();
         L.time = normalizedTime * (clip ? clip->length : 1.0f);

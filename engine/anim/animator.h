@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,12 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
 
-    // Jumps to a state (on the first layer that has it when layer is -1).
-    void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
+    // Passed as Play's time: start the state from its beginning unless it is the one playing
+    // already (and not fading out), which then goes on where it is.
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+    // Jumps to a state (on the first layer that has it when layer is -1), at `normalizedTime`
+    // (0 plays it from the beginning again even when it is the state playing).
+    void Play(const std::string& stateName, int layer = -1, float normalizedTime = kKeepTime);
     void CrossFade(const std::string& stateName, float seconds, int layer = -1);
 
     int layerCount() const { return static_cast<int>(layers_.size()); }

@@ -6,6 +6,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+
 #include "game/core/singleton.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/camera_follow.h"
@@ -86,7 +87,8 @@ void EnemyRobotBehavior::HurtFlash() {
 }
 
 void EnemyRobotBehavior::DetectTarget() {
-    const std::vector<Collider*> found = Physics::OverlapSphere(transform().position(), ratioDetect, WhatIsPlayer);
+    const std::vector<Collider*> found =
+        Physics::OverlapSphere(transform().position(), ratioDetect, WhatIsPlayer);
     if (!found.empty() && canMove && !freeze) {
         if (ratioDetect < kMinDetect) ratioDetect = kMinDetect;
         target = found.front()->transform();
@@ -127,7 +129,8 @@ void EnemyRobotBehavior::Move() {
 }
 
 void EnemyRobotBehavior::Atack() {
-    if (anim.get() && anim->enabled()) anim->Play("RobotAttack");
+    // Every strike swings from the start, even one that follows the last before it has faded.
+    if (anim.get() && anim->enabled()) anim->Play("RobotAttack", -1, 0);
     atacking = true;
 }
 

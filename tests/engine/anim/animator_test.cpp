@@ -109,6 +109,24 @@ TEST_F(AnimatorFixture, EventCallsItsMethodWhenItsTimePasses) {
     EXPECT_LT(listener->hits[0].first - start, 0.25f + testing::TestWorld::kFrame);
 }
 
+TEST_F(AnimatorFixture, PlayingTheStateAlreadyPlayingGoesOnUnlessToldToStartAgain) {
+    world.Step();
+    animator->Play("Attack");
+    const float start = Time::time();
+    world.StepSeconds(0.2f);
+    animator->Play("Attack");
+    world.StepSeconds(0.1f);
+    ASSERT_EQ(listener->hits.size(), 1u) << "the swing went on";
+    EXPECT_LT(listener->hits[0].first - start, 0.25f + testing::TestWorld::kFrame);
+    animator->Play("Attack", -1, 0);
+    const float again = Time::time();
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(listener->hits.size(), 1u);
+    world.StepSeconds(0.1f);
+    ASSERT_EQ(listener->hits.size(), 2u) << "a swing from the start";
+    EXPECT_GE(listener->hits[1].first - again, 0.25f - 1e-4f);
+}
+
 TEST_F(AnimatorFixture, DisabledAnimatorHoldsThePose) {
     world.Step();
     animator->SetEnabled(false);
