@@ -11,6 +11,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material_mirror.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+
 #include "game/enemies/enemy_robot_behavior.h"
 #include "game/enemies/hit_box_enemy.h"
 
@@ -28,10 +30,11 @@ MeshRef RobotBodyMesh() {
     static const MeshRef mesh = [] {
         const Color steel(0.55f, 0.58f, 0.62f), dark(0.22f, 0.24f, 0.28f), eye(1.0f, 0.25f, 0.15f);
         MeshBuilder b;
-        b.Append(Primitives::Box({0.8f, 0.7f, 0.5f}), TRS({0, 1.05f, 0}, kIdentity, Vec3(1)), steel);   // chest
-        b.Append(Primitives::Box({0.5f, 0.35f, 0.4f}), TRS({0, 1.6f, 0}, kIdentity, Vec3(1)), steel);   // head
+        b.Append(Primitives::Box({0.8f, 0.7f, 0.5f}), TRS({0, 1.05f, 0}, kIdentity, Vec3(1)),
+                 steel);  // chest
+        b.Append(Primitives::Box({0.5f, 0.35f, 0.4f}), TRS({0, 1.6f, 0}, kIdentity, Vec3(1)), steel);  // head
         b.Append(Primitives::Box({0.36f, 0.08f, 0.05f}), TRS({0, 1.63f, 0.21f}, kIdentity, Vec3(1)), eye);
-        b.Append(Primitives::Box({0.6f, 0.2f, 0.4f}), TRS({0, 0.62f, 0}, kIdentity, Vec3(1)), dark);    // hips
+        b.Append(Primitives::Box({0.6f, 0.2f, 0.4f}), TRS({0, 0.62f, 0}, kIdentity, Vec3(1)), dark);  // hips
         b.Append(Primitives::Box({0.2f, 0.55f, 0.25f}), TRS({-0.18f, 0.27f, 0}, kIdentity, Vec3(1)), dark);
         b.Append(Primitives::Box({0.2f, 0.55f, 0.25f}), TRS({0.18f, 0.27f, 0}, kIdentity, Vec3(1)), dark);
         b.Append(Primitives::Box({0.18f, 0.6f, 0.2f}), TRS({-0.52f, 1.0f, 0}, kIdentity, Vec3(1)), dark);
@@ -43,8 +46,10 @@ MeshRef RobotBodyMesh() {
 MeshRef RobotArmMesh() {
     static const MeshRef mesh = [] {
         MeshBuilder b;
-        b.Append(Primitives::Box({0.18f, 0.6f, 0.2f}), TRS({0, -0.3f, 0}, kIdentity, Vec3(1)), Color(0.22f, 0.24f, 0.28f));
-        b.Append(Primitives::Box({0.26f, 0.22f, 0.3f}), TRS({0, -0.68f, 0}, kIdentity, Vec3(1)), Color(0.8f, 0.6f, 0.1f));
+        b.Append(Primitives::Box({0.18f, 0.6f, 0.2f}), TRS({0, -0.3f, 0}, kIdentity, Vec3(1)),
+                 Color(0.22f, 0.24f, 0.28f));
+        b.Append(Primitives::Box({0.26f, 0.22f, 0.3f}), TRS({0, -0.68f, 0}, kIdentity, Vec3(1)),
+                 Color(0.8f, 0.6f, 0.1f));
         return b.BuildShared("RobotArm");
     }();
     return mesh;
@@ -77,16 +82,16 @@ ParticleSystem& AddBurst(GameObject& o, int count, MinMax lifetime, MinMax speed
 ParticleSystem& AddDeathEffect(GameObject& root) {
     GameObject& sparksObject = GameObject::CreateChild("DeathSparks", root.transform());
     sparksObject.transform().SetLocalPosition({0, 1.1f, 0});
-    ParticleSystem& sparks = AddBurst(sparksObject, 36, MinMax(0.25f, 0.6f), MinMax(3.0f, 7.0f),
-                                      MinMax(0.06f, 0.16f), Color(1, 0.85f, 0.3f, 1),
-                                      Color(1, 0.45f, 0.1f, 1), "RobotSparks");
+    ParticleSystem& sparks =
+        AddBurst(sparksObject, 36, MinMax(0.25f, 0.6f), MinMax(3.0f, 7.0f), MinMax(0.06f, 0.16f),
+                 Color(1, 0.85f, 0.3f, 1), Color(1, 0.45f, 0.1f, 1), "RobotSparks");
     sparks.gravityModifier = 0.8f;
     sparks.drag = 1.5f;
     sparks.sizeOverLifeEnd = 0.3f;
     GameObject& smokeObject = GameObject::CreateChild("DeathSmoke", sparksObject.transform());
-    ParticleSystem& smoke = AddBurst(smokeObject, 14, MinMax(0.6f, 1.1f), MinMax(0.4f, 1.2f),
-                                     MinMax(0.35f, 0.6f), Color(0.35f, 0.36f, 0.4f, 0.8f),
-                                     Color(0.2f, 0.2f, 0.22f, 0.7f), "RobotSmoke");
+    ParticleSystem& smoke =
+        AddBurst(smokeObject, 14, MinMax(0.6f, 1.1f), MinMax(0.4f, 1.2f), MinMax(0.35f, 0.6f),
+                 Color(0.35f, 0.36f, 0.4f, 0.8f), Color(0.2f, 0.2f, 0.22f, 0.7f), "RobotSmoke");
     smoke.gravityModifier = -0.15f;  // drifts up
     smoke.drag = 2;
     smoke.sizeOverLifeEnd = 1.8f;
@@ -109,7 +114,9 @@ TemplateRef RobotTemplate() {
         body.SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
         root.AddComponent<CapsuleCollider>(0.45f, 1.8f, CapsuleAxis::Y, Vec3(0, 0.9f, 0));
         AgentDef agentDef;
-        agentDef.speed = 2;
+        // Still until its AI first sends it after the player: the entry animation plays where
+        // the robot appeared.
+        agentDef.speed = 0;
         agentDef.radius = 0.45f;
         agentDef.height = 1.8f;
         root.AddComponent<NavMeshAgent>(agentDef);
@@ -125,6 +132,8 @@ TemplateRef RobotTemplate() {
         GameObject& arm = GameObject::CreateChild("ArmR", shape.transform());
         arm.transform().SetLocalPosition({0.52f, 1.3f, 0});
         arm.AddComponent<MeshRenderer>(RobotArmMesh(), standard);
+        // The arm wears whatever the body wears: effect colours, the hurt flash, the dissolve.
+        arm.AddComponent<MaterialMirror>().source = look;
 
         GameObject& strike = GameObject::CreateChild("HitBox", root.transform());
         strike.transform().SetLocalPosition({0, 1.0f, 0.7f});
@@ -147,7 +156,8 @@ TemplateRef RobotTemplate() {
         auto& hudRect = hud.AddComponent<RectTransform>();
         hudRect.sizeDelta = Vec2(1.2f, 0.14f);
         hud.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-        UiBuilder::CreateImage("Back", hudRect, Vec2(0.5f), Vec2(0), Vec2(1.2f, 0.14f), Color(0.1f, 0.1f, 0.1f, 0.8f));
+        UiBuilder::CreateImage("Back", hudRect, Vec2(0.5f), Vec2(0), Vec2(1.2f, 0.14f),
+                               Color(0.1f, 0.1f, 0.1f, 0.8f));
         Image& fill = UiBuilder::CreateImage("Fill", hudRect, Vec2(0.5f), Vec2(0), Vec2(1.14f, 0.09f),
                                              Color(0.9f, 0.2f, 0.15f, 1));
         fill.type = Image::Type::Filled;

@@ -1,20 +1,24 @@
 // The melee robot: its status effects, their guard and their sounds, the electric chain, death
 // and dissolve, detection, the strike range and the damage it does by touching.
-#include "game/enemies/enemy_robot_behavior.h"
+#include "tests/support/test_world.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/template.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/core/singleton.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/renderer.h"
+
 #include "game/core/my_tags.h"
+#include "game/core/singleton.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
+#include "game/enemies/enemy_robot_behavior.h"
 #include "game/templates/robot_template.h"
-#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +67,7 @@ protected:
 TEST_F(RobotTest, GuardLetsOnlyOnePoisonBurnOrFreezeRunAtATime) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({50, 0, 50}, 100);
     robot.Poisoned(4, 5);
-    robot.Poisoned(4, 5);  // lost: the first poison holds the guard
+    robot.Poisoned(4, 5);      // lost: the first poison holds the guard
     robot.Freeze(true, 2.5f);  // lost too
     world.Step();
     EXPECT_TRUE(robot.altered);
@@ -192,6 +196,15 @@ TEST_F(RobotTest, DeathDissolvesAndEndsDeactivated) {
     EXPECT_FLOAT_EQ(robot.materialMain->GetMaterial(1)->GetFloat("_FresnelPower"), 0);
     world.StepSeconds(1.0f);
     EXPECT_EQ(robot.materialMain->sharedMaterial(), robot.disolveMat);
+    // The arm is a renderer of its own and dissolves with the body, level for level.
+    Renderer* arm = robot.transform().Find("Body/ArmR")->gameObject().GetComponent<Renderer>();
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->sharedMaterial(), robot.disolveMat);
+    MaterialPropertyBlock armBlock, bodyBlock;
+    arm->GetPropertyBlock(armBlock);
+    robot.materialMain->GetPropertyBlock(bodyBlock);
+    EXPECT_GT(bodyBlock.GetFloat("_Level"), 0.0f);
+    EXPECT_FLOAT_EQ(armBlock.GetFloat("_Level"), bodyBlock.GetFloat("_Level"));
     // One frame's time per 0.05 s step: at 30 frames a second the level needs 30 steps.
     world.StepSeconds(2.0f);
     EXPECT_FALSE(robot.gameObject().activeSelf());
@@ -210,7 +223,8 @@ TEST_F(RobotTest, EachDeathLeavesTheRoomListAtOnceEmptyingItAtTheLast) {
     }
     EnemyRobotBehavior& loner = MakeRobot({0, 0, -30});
     world.Step();
-    EXPECT_FALSE(RemoveFromRoomEnemies(other, loner.gameObject())) << "a parent without a generator keeps no list";
+    EXPECT_FALSE(RemoveFromRoomEnemies(other, loner.gameObject()))
+        << "a parent without a generator keeps no list";
     loner.Hurt(1000);  // no parent: the rest of the death runs
     EXPECT_TRUE(loner.die);
 
@@ -284,8 +298,8 @@ TEST_P(RobotRangeTest, StrikesOnlyNearerThanOneUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RobotRangeTest,
-                         ::testing::Values(RangeCase{0.9f, true}, RangeCase{1.0f, false}, RangeCase{3.0f, false},
-                                           RangeCase{0.9f, true, 1.0f}));
+                         ::testing::Values(RangeCase{0.9f, true}, RangeCase{1.0f, false},
+                                           RangeCase{3.0f, false}, RangeCase{0.9f, true, 1.0f}));
 
 TEST_F(RobotTest, APushStopsTheChaseForItsLength) {
     EnemyRobotBehavior& robot = MakeAwakeRobot({0, 0, 0});
@@ -325,13 +339,23 @@ TEST_F(RobotTest, TwoRobotsThatBumpHurtEachOtherBy125AndPushApart) {
 }
 
 TEST_F(RobotTest, AFreshRobotStandsUntilItsEntryEnds) {
+    // A floor with a navigation mesh, so that a robot sent after the player could walk.
+    GameObject& floor = world.Create("Floor");
+    floor.SetLayer(LayerMask::NameToLayer("Ground"));
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vec3{20, 1, 20});
+    ASSERT_TRUE(NavMesh::Build(world.scene(), LayerMask::GetMask("Ground", "Wall")));
     MakePlayer({3, 0, 0});
     EnemyRobotBehavior& robot = MakeRobot({0, 0, 0});
-    world.StepSeconds(0.3f);
+    world.StepSeconds(0.5f);
     EXPECT_TRUE(robot.atackingNow());
-    world.StepSeconds(0.8f);
+    const Vec3 p = robot.transform().position();
+    EXPECT_LT(glm::length(Vec2(p.x, p.z)), 0.05f) << "still while it enters";
+    world.StepSeconds(0.6f);
     EXPECT_FALSE(robot.atackingNow()) << "the entry animation ends with DeactivateAtacking";
     EXPECT_TRUE(robot.hasTarget());
+    world.StepSeconds(0.5f);
+    EXPECT_GT(robot.transform().position().x, 0.3f) << "then it walks to the player";
 }
 
 }  // namespace
