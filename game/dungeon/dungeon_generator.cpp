@@ -8,6 +8,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics.h"
+
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/enemies_generator.h"
@@ -121,7 +122,12 @@ void DungeonGenerator::GenerateHall(GameObject& currentExit) {
 
 void DungeonGenerator::GenerateRoom(GameObject& currentExit) {
     roomIndex = Random::RangeInt(0, static_cast<int>(roomTemplates.size()));
-    PlaceModule(roomTemplates.empty() ? nullptr : roomTemplates[static_cast<size_t>(roomIndex)], currentExit);
+    const TemplateRef picked =
+        roomTemplates.empty() ? nullptr : roomTemplates[static_cast<size_t>(roomIndex)];
+    // An empty slot places nothing: like a rejected room it gives its count back, so the floor
+    // still gets all its rooms from the other slots.
+    if (!picked) ++nRooms;
+    PlaceModule(picked, currentExit);
 }
 
 void DungeonGenerator::GenerateBetaEndRoom(GameObject& currentExit) {
@@ -151,7 +157,8 @@ void DungeonGenerator::ConnectExits(GameObject& currentExit, GameObject& newExit
     const float target = Azimuth(-currentExit.transform().forward());
     const float own = Azimuth(newExit.transform().forward());
     module.transform().RotateAround(newExit.transform().position(), Vec3{0, 1, 0}, target - own);
-    module.transform().Translate(currentExit.transform().position() - newExit.transform().position(), Space::World);
+    module.transform().Translate(currentExit.transform().position() - newExit.transform().position(),
+                                 Space::World);
     if (CheckSpace(module, newModuleExits)) return;
     RemovePending(newExit);
     newExit.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+
 #include "game/core/my_tags.h"
 
 namespace rezo {
@@ -11,8 +12,9 @@ const char* TreasureRoom::ModuleExitTag() const { return MyTags::EXIT_ROOM_TAG; 
 void TreasureRoom::Awake() {
     Module::Awake();
     weaponIndex = {0, 0};
-    SpawnWeapons();
 }
+
+void TreasureRoom::Start() { SpawnWeapons(); }
 
 void TreasureRoom::SpawnWeapons() {
     const int count = static_cast<int>(weaponTemplates.size());

@@ -1,9 +1,9 @@
 #pragma once
 // TreasureRoom: a room that puts two different weapons on display.
 
-#include "game/dungeon/module.h"
-
 #include "engine/core/template.h"
+
+#include "game/dungeon/module.h"
 
 #include <array>
 #include <vector>
@@ -19,6 +19,8 @@ public:
     std::array<int, 2> weaponIndex{0, 0};
 
     void Awake() override;
+    // Before the room's first frame, so the weapons stand where the placed room put its stands.
+    void Start() override;
 
 protected:
     const char* ModuleExitTag() const override;

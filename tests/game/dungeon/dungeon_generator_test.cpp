@@ -1,8 +1,9 @@
 #include "game/dungeon/dungeon_generator.h"
 
+#include "tests/game/dungeon/dungeon_fixture.h"
+
 #include "engine/math/random.h"
 #include "engine/math/vector_math.h"
-#include "tests/game/dungeon/dungeon_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ struct Floor {
             auto& g = o.AddComponent<DungeonGenerator>();
             kit.Fill(g, rooms);
             if (roomsOverride) g.roomTemplates = {roomsOverride};
+            if (emptyRoomSlot) g.roomTemplates.push_back(nullptr);
             g.tutorial = tutorial;
             ++loads;
         });
@@ -51,6 +53,7 @@ struct Floor {
     TestWorld world;
     DungeonKit kit;
     TemplateRef roomsOverride;
+    bool emptyRoomSlot = false;
     int loads = 0;
 };
 
@@ -90,7 +93,8 @@ TEST(DungeonGeneratorTest, FloorPropertiesOverManySeeds) {
         for (size_t a = 0; a < modules.size(); ++a) {
             for (size_t b = a + 1; b < modules.size(); ++b) {
                 const Rect ra = FootprintOf(*modules[a]), rb = FootprintOf(*modules[b]);
-                const bool overlap = ra.minX < rb.maxX && rb.minX < ra.maxX && ra.minZ < rb.maxZ && rb.minZ < ra.maxZ;
+                const bool overlap =
+                    ra.minX < rb.maxX && rb.minX < ra.maxX && ra.minZ < rb.maxZ && rb.minZ < ra.maxZ;
                 EXPECT_FALSE(overlap) << modules[a]->name() << " and " << modules[b]->name();
             }
         }
@@ -121,7 +125,8 @@ TEST(DungeonGeneratorTest, FloorPropertiesOverManySeeds) {
         // Every surviving joint between a room and a hall got exactly one door; the end room has
         // no walls of its own.
         int endJoints = 0;
-        for (auto& [a, b] : g.connectedExits) endJoints += a && b && b->parentObject()->name() == kEndRoomName;
+        for (auto& [a, b] : g.connectedExits)
+            endJoints += a && b && b->parentObject()->name() == kEndRoomName;
         EXPECT_EQ(static_cast<int>(doors), roomExitsIntoHalls - endJoints);
     }
     // These square rooms can leave only room exits at the end of the list with one room to go,
@@ -180,6 +185,26 @@ TEST(DungeonGeneratorTest, RejectedRoomGivesItsCountBack) {
     EXPECT_EQ(g.nRooms, 4);
     EXPECT_EQ(g.modulesInDungeon.size(), 1u + g.connectedExits.size()) << "only halls were kept";
     EXPECT_TRUE(Log::Contains("COLLISION!"));
+}
+
+TEST(DungeonGeneratorTest, AnEmptyRoomSlotPlacesNothingAndTheFloorStillGetsItsRooms) {
+    // One real room and one empty slot: over these seeds the empty one comes up many times.
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::InitState(seed);
+        Floor floor(4, false);
+        floor.roomsOverride = floor.kit.Room(6);
+        floor.emptyRoomSlot = true;
+        floor.world.runtime().scenes().LoadSceneImmediately("Test");
+        ASSERT_TRUE(floor.Build());
+        int rooms = 0, endRooms = 0;
+        for (const auto& m : floor.generator()->modulesInDungeon) {
+            rooms += m->name() == "Room(Clone)";
+            endRooms += m->name() == kEndRoomName;
+        }
+        EXPECT_EQ(rooms, 3 + 1) << "three placed rooms besides the start room";
+        EXPECT_EQ(endRooms, 1);
+    }
 }
 
 TEST(DungeonGeneratorTest, SameSeedSameFloor) {
