@@ -168,8 +168,8 @@ TemplateRef RobotTemplate() {
         auto& robot = root.AddComponent<EnemyRobotBehavior>();
         robot.rigid = body;
         robot.anim = root.GetComponent<Animator>();
-        // Fifteen pistol shots: a room of robots is a fight, not a siege.
-        robot.life = 150;
+        // Ten pistol shots (seventeen of the rifle's): a room of robots is a fight, not a siege.
+        robot.life = 100;
         robot.speed = 2;
         robot.enemyShape = look;
         robot.materialMain = look;
