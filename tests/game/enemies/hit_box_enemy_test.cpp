@@ -83,13 +83,14 @@ TEST_F(RobotStrike, AnotherEnemyInTheStrikeIsHurtAndPushedButNotTheStriker) {
     EnemyRobotBehavior& striker = StandingRobot({10, 0, 10}, {1, 0, 0});
     // Its body reaches into the strike (x 10.3..11.1) without touching the striker's.
     EnemyRobotBehavior& other = StandingRobot({11.35f, 0, 10.3f}, {-1, 0, 0}, false);
+    other.life = 500;  // lives through the blow, so it can be seen pushed
     world.Step(2);
     const Vec3 before = other.transform().position();
-    const float full = other.life;
+    const float otherFull = other.life, strikerFull = striker.life;
     striker.ActivateHitBox();
     world.StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(other.life, full - StrikeDamage(striker));
-    EXPECT_FLOAT_EQ(striker.life, full) << "its own blow passes over its body";
+    EXPECT_FLOAT_EQ(other.life, otherFull - StrikeDamage(striker));
+    EXPECT_FLOAT_EQ(striker.life, strikerFull) << "its own blow passes over its body";
     const Vec3 moved = other.transform().position() - before;
     EXPECT_GT(moved.x, 0.02f) << "pushed away from the strike's centre";
     EXPECT_GT(moved.z, 0.0f);
