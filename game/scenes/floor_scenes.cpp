@@ -5,12 +5,13 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/light.h"
+
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/templates/bullet_template.h"
-#include "game/templates/player_rig.h"
 #include "game/templates/module_template.h"
+#include "game/templates/player_rig.h"
 #include "game/templates/robot_template.h"
 #include "game/templates/weapon_pickup_template.h"
 
@@ -74,9 +75,11 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     auto& generator = dungeon.AddComponent<DungeonGenerator>();
     generator.initRoomTemplate = LoadModuleTemplate(tuning.startRoom, parts, true);
     generator.roomTemplates.clear();
-    for (const std::string& room : tuning.rooms) generator.roomTemplates.push_back(LoadModuleTemplate(room, parts));
+    for (const std::string& room : tuning.rooms)
+        generator.roomTemplates.push_back(LoadModuleTemplate(room, parts));
     generator.hallTemplates.clear();
-    for (const std::string& hall : tuning.halls) generator.hallTemplates.push_back(LoadModuleTemplate(hall, parts));
+    for (const std::string& hall : tuning.halls)
+        generator.hallTemplates.push_back(LoadModuleTemplate(hall, parts));
     generator.betaEndRoom = LoadModuleTemplate("end_room", parts);
     generator.nRooms = tuning.nRooms;
     generator.tutorial = tuning.tutorial;
@@ -90,7 +93,8 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
 
 void BuildRezoFloorScene(Scene& scene) {
     FloorTuning t;
-    t.rooms = {"room_square", "room_wide", "room_small", "room_corner", "room_tee", "room_big", "treasure_room"};
+    t.rooms = {"room_square", "room_wide", "room_small",   "room_corner",
+               "room_tee",    "room_big",  "treasure_room"};
     t.nRooms = 7;
     t.nextScene = kRezo2FloorSceneName;
     BuildFloor(scene, t);
@@ -98,7 +102,8 @@ void BuildRezoFloorScene(Scene& scene) {
 
 void BuildRezo2FloorScene(Scene& scene) {
     FloorTuning t;
-    t.rooms = {"room_square", "room_wide", "room_tee", "room_big", "room_big", "room_corner", "treasure_room"};
+    t.rooms = {"room_square", "room_wide",   "room_tee",     "room_big",
+               "room_big",    "room_corner", "treasure_room"};
     t.nRooms = 9;
     t.nextScene = kRezo3FloorSceneName;
     t.sun = Color(0.85f, 0.92f, 1.0f);
@@ -107,7 +112,10 @@ void BuildRezo2FloorScene(Scene& scene) {
 
 void BuildRezo3FloorScene(Scene& scene) {
     FloorTuning t;
-    t.rooms = {"room_wide", "room_tee", "room_big", "room_big", "room_square", "room_corner", "treasure_room"};
+    // The big rooms twice; the small one gives a breather and, fitting where they do not, keeps
+    // the rejected placements (and so the loading steps) down.
+    t.rooms = {"room_wide",   "room_tee",    "room_big",   "room_big",
+               "room_square", "room_corner", "room_small", "treasure_room"};
     t.nRooms = 10;
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
