@@ -9,7 +9,9 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/enemies/drop_item_controller.h"
 #include "game/templates/bullet_template.h"
+#include "game/templates/life_orb_template.h"
 #include "game/templates/module_template.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/robot_template.h"
@@ -63,6 +65,10 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
     audio.mixer = GroupAudioMixer::MakeDefault();
+    // The floor's drop pool: the life orbs that dying enemies leave to fly to the player.
+    auto& drops = controller.AddComponent<DropItemController>();
+    drops.dropableItems = {LifeOrbTemplate()};
+    drops.numItems = 6;
 
     GameObject& sun = scene.CreateGameObject("Sun");
     sun.transform().SetRotation(Euler({55, -35, 0}));
