@@ -24,6 +24,13 @@ GameObject& Instantiate(const Template& original, const Vec3& position, const Qu
     return root;
 }
 
+TemplateRef StoredInactive(const TemplateRef& original) {
+    if (!original || original->storedInactive()) return original;
+    auto copy = std::make_shared<Template>(*original);
+    copy->SetStoredInactive(true);
+    return copy;
+}
+
 GameObject& Instantiate(const Template& original, Transform* parent) {
     ConstructionScope scope;
     return Build(original, parent);

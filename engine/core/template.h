@@ -40,6 +40,9 @@ private:
 // Templates are shared, read-only content.
 using TemplateRef = std::shared_ptr<const Template>;
 
+// The same recipe stored inactive: its copies wait, without Awake, for their first activation.
+TemplateRef StoredInactive(const TemplateRef& original);
+
 GameObject& Instantiate(const Template& original, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
 // At the origin of `parent` (or of the world), keeping the template's own local pose.

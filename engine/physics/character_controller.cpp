@@ -28,6 +28,12 @@ void CharacterController::SetHeight(float value) {
     ShapeChanged();
 }
 
+Vec3 CharacterController::footPosition() const {
+    // Measured along the world's up: a character turns about that axis only.
+    const Vec3 centre = transform().TransformPoint(center());
+    return centre - Vec3(0, height_ * std::fabs(transform().lossyScale().y) * 0.5f, 0);
+}
+
 btCollisionShape* CharacterController::CreateShape(const Vec3& s) const {
     const Vec3 a = glm::abs(s);
     const float r = std::max(radius_ * std::max(a.x, a.z), 1e-3f);

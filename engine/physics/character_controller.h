@@ -35,6 +35,8 @@ public:
     // Total height, caps included.
     float height() const { return height_; }
     void SetHeight(float value);
+    // The capsule's lowest point in the world: where its feet stand.
+    Vec3 footPosition() const;
 
     // Moves by `motion` (world units), sliding along what it meets; sends
     // OnControllerColliderHit for each collider met. Does nothing while disabled or inactive.

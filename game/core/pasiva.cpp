@@ -1,5 +1,7 @@
 #include "game/core/pasiva.h"
 
+#include "engine/content/content_error.h"
+
 namespace rezo {
 
 Pasiva ReadPasiva(JsonReader& reader, const std::string& name) {
@@ -12,5 +14,19 @@ Pasiva ReadPasiva(JsonReader& reader, const std::string& name) {
     reader.Finish();
     return p;
 }
+
+const AssetLibrary<Pasiva>& PasivaLibrary() {
+    static const AssetLibrary<Pasiva> library = [] {
+        AssetLibrary<Pasiva> l;
+        l.LoadDirectory(DataPath("passives"), ReadPasiva);
+        if (!l.Find("Empty")) throw ContentError(DataPath("passives"), "Empty", "the passive of an empty slot is missing");
+        return l;
+    }();
+    return library;
+}
+
+const Pasiva& EmptyPasiva() { return *PasivaLibrary().Find("Empty"); }
+
+bool HoldsPasiva(const Pasiva* pasiva) { return pasiva && pasiva->numEffect >= 1 && pasiva->numEffect <= 5; }
 
 }  // namespace rezo

@@ -2,6 +2,7 @@
 // Pasiva: a passive data asset, an elemental effect with its chance that a passive slot gives to
 // the player's bullets, and the icon tint and text the HUD shows for it.
 
+#include "engine/content/asset_library.h"
 #include "engine/content/json_reader.h"
 #include "engine/math/types.h"
 
@@ -22,5 +23,14 @@ struct Pasiva {
 
 // Reads a passive file of data/passives/ (see data/passives/README.md).
 Pasiva ReadPasiva(JsonReader& reader, const std::string& name);
+
+// Every passive of data/passives/, loaded on first use.
+const AssetLibrary<Pasiva>& PasivaLibrary();
+
+// The passive of an empty slot ("Empty"), handed out by the new-run reset.
+const Pasiva& EmptyPasiva();
+
+// Whether a slot holding `pasiva` holds a passive that does something (not none, not "Empty").
+bool HoldsPasiva(const Pasiva* pasiva);
 
 }  // namespace rezo

@@ -22,7 +22,7 @@ void DoorSystem::Awake() {
     DungeonGenerator* floor = GetComponentInParent<DungeonGenerator>();
     if (floor && !floor->finished) {
         unfinishedFloor = *floor;
-        doorSensors = gameObject().GetComponents<Collider>();
+        CollectSensors();
         DisableSensors();
     }
 }
@@ -30,8 +30,13 @@ void DoorSystem::Awake() {
 void DoorSystem::Start() {
     GameObject* parent = gameObject().parentObject();
     enemiesGen = parent ? parent->GetComponent<EnemiesGenerator>() : nullptr;
-    doorSensors = gameObject().GetComponents<Collider>();
+    CollectSensors();
     doorsClosed = false;
+}
+
+void DoorSystem::CollectSensors() {
+    doorSensors.clear();
+    for (Collider* sensor : gameObject().GetComponents<Collider>()) doorSensors.emplace_back(sensor);
 }
 
 void DoorSystem::RaiseMinimap(const char* trigger, bool canInteract) {
@@ -45,7 +50,9 @@ void DoorSystem::RaiseMinimap(const char* trigger, bool canInteract) {
 }
 
 void DoorSystem::DisableSensors() {
-    for (Collider* sensor : doorSensors) sensor->SetEnabled(false);
+    for (const Ref<Collider>& sensor : doorSensors) {
+        if (Collider* c = sensor.get()) c->SetEnabled(false);
+    }
 }
 
 void DoorSystem::OnTriggerEnter(Collider& other) {
@@ -55,8 +62,8 @@ void DoorSystem::OnTriggerEnter(Collider& other) {
         Log::Info("Entrando al cuarto");
         room = parent->GetComponent<RoomScript>();
         RaiseMinimap("MinimapUp", false);
-        if (room) {
-            for (const Ref<GameObject>& door : room->DoorsInRoom()) {
+        if (RoomScript* r = room.get()) {
+            for (const Ref<GameObject>& door : r->DoorsInRoom()) {
                 if (GameObject* d = door.get()) d->SetActive(true);
             }
         }
@@ -69,8 +76,8 @@ void DoorSystem::OnTriggerEnter(Collider& other) {
         return;
     }
     doorsClosed = true;
-    if (enemiesGen) {
-        for (const Ref<GameObject>& enemy : enemiesGen->EnemiesInRoom()) {
+    if (EnemiesGenerator* generator = enemiesGen.get()) {
+        for (const Ref<GameObject>& enemy : generator->EnemiesInRoom()) {
             if (GameObject* e = enemy.get()) e->SetActive(true);
         }
     }
@@ -80,16 +87,18 @@ void DoorSystem::LateUpdate() {
     if (unfinishedFloor) {
         if (!unfinishedFloor->finished || !NavMesh::exists()) return;
         unfinishedFloor = {};
-        for (Collider* sensor : doorSensors) sensor->SetEnabled(true);
+        for (const Ref<Collider>& sensor : doorSensors) {
+            if (Collider* c = sensor.get()) c->SetEnabled(true);
+        }
         return;
     }
     if (!doorsClosed) return;
-    if (enemiesGen && !enemiesGen->EnemiesInRoom().empty()) return;
+    if (EnemiesGenerator* generator = enemiesGen.get(); generator && !generator->EnemiesInRoom().empty()) return;
     GameObject* parent = gameObject().parentObject();
     if (parent && parent->CompareTag(MyTags::ROOM_TAG)) {
         doorsClosed = false;
-        if (room) {
-            for (const Ref<GameObject>& door : room->DoorsInRoom()) {
+        if (RoomScript* r = room.get()) {
+            for (const Ref<GameObject>& door : r->DoorsInRoom()) {
                 if (GameObject* d = door.get()) d->SetActive(false);
             }
         }

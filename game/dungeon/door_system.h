@@ -18,10 +18,10 @@ class TreasureRoom;
 
 class DoorSystem : public Behaviour {
 public:
-    std::vector<Collider*> doorSensors;  // colliders of this object, valid while it lives
-    RoomScript* room = nullptr;
-    TreasureRoom* treasureRoom = nullptr;
-    EnemiesGenerator* enemiesGen = nullptr;
+    std::vector<Ref<Collider>> doorSensors;  // the colliders of this object
+    Ref<RoomScript> room;
+    Ref<TreasureRoom> treasureRoom;
+    Ref<EnemiesGenerator> enemiesGen;
     bool doorsClosed = false;
     Ref<GameObject> Minimap;
 
@@ -31,6 +31,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void CollectSensors();
     void RaiseMinimap(const char* trigger, bool canInteract);
     void DisableSensors();
 

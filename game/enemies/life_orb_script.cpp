@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/vector_math.h"
+#include "engine/physics/character_controller.h"
 #include "game/core/singleton.h"
 
 namespace rezo {
@@ -18,7 +19,10 @@ void LifeOrbScript::Update() {
     }
     Transform* player = target.get();
     if (!player) return;
-    const Vec3 aim = player->position() + Vec3(0, kAimHeight, 0);
+    // The player's origin is the middle of its body: the aim point is measured from its feet.
+    const CharacterController* body = player->gameObject().GetComponent<CharacterController>();
+    const Vec3 feet = body ? body->footPosition() : player->position();
+    const Vec3 aim = feet + Vec3(0, kAimHeight, 0);
     const Vec3 direction = Normalized(aim - transform().position());
     transform().SetPosition(transform().position() + direction * Time::deltaTime() * kSpeed);
 }

@@ -13,6 +13,10 @@ void ChangeWeapon::Start() { source = GetComponent<AudioSource>(); }
 void ChangeWeapon::OnTriggerEnter(Collider& other) {
     ShootScript* shooter = other.gameObject().GetComponentInParent<ShootScript>();
     if (!shooter) return;
+    std::erase_if(inside, [](const Ref<Collider>& c) { return !c; });
+    const bool passing = !inside.empty();
+    inside.emplace_back(other);
+    if (passing) return;
     Singleton& run = Singleton::Instance();
     run.SetActualBullet(actualBullet);
     run.SetActualWeapon(actualWepon);
@@ -33,6 +37,10 @@ void ChangeWeapon::OnTriggerEnter(Collider& other) {
     } else {
         gameObject().SetActive(false);
     }
+}
+
+void ChangeWeapon::OnTriggerExit(Collider& other) {
+    std::erase_if(inside, [&](const Ref<Collider>& c) { return !c || c.get() == &other; });
 }
 
 }  // namespace rezo

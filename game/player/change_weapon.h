@@ -8,6 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/render/particle_system.h"
 
+#include <vector>
+
 namespace rezo {
 
 class ChangeWeapon : public Behaviour {
@@ -24,6 +26,12 @@ public:
 protected:
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    // The shooter's colliders now inside the trigger: a body, a hit box and limbs enter one
+    // after another, and only the first of one pass applies the pickup.
+    std::vector<Ref<Collider>> inside;
 };
 
 }  // namespace rezo

@@ -39,6 +39,8 @@ void HUDController::Start() {
 }
 
 void HUDController::Update() {
+    // The shooter names its bullet behaviour when it makes its pool, after this HUD was wired.
+    if (!bulletBehavior && wepon) bulletBehavior = wepon->bulletBehavior;
     ChargerBar();
     ActualizarVida();
     // Left to us: the charge bar and the passive colours follow every frame; the stats while

@@ -101,7 +101,8 @@ void PlayerMovement::Update() {
 void PlayerMovement::FixedUpdate() {
     Singleton& run = Singleton::Instance();
     RaycastHit hit;
-    if (Physics::Raycast(transform().position(), transform().forward(), hit, kDashLength, WhatIsWall)) {
+    const Vec3 probe = FeetPosition() + Vec3(0, kProbeHeight, 0);
+    if (Physics::Raycast(probe, transform().forward(), hit, kDashLength, WhatIsWall)) {
         dashDistance = hit.distance - kWallGap;
         Log::Info("Did Hit " + Number(hit.distance));
     } else {
@@ -135,6 +136,12 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
     if (!collectable) return;
     if (AudioSource* s = source.get(); s && healSound) s->PlayOneShot(healSound, 1);
     collectable->Collect();
+}
+
+Vec3 PlayerMovement::FeetPosition() const {
+    if (const CharacterController* controller = character.get()) return controller->footPosition();
+    if (const auto* controller = GetComponent<CharacterController>()) return controller->footPosition();
+    return transform().position();
 }
 
 // --- walking and turning ------------------------------------------------------------------------

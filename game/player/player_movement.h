@@ -37,6 +37,9 @@ public:
     // The longest dash, and how far short of a wall it stops.
     static constexpr float kDashLength = 5;
     static constexpr float kWallGap = 0.5f;
+    // The dash's wall probe runs this far above the feet, so that it meets knee-high crates
+    // and low walls as well as full walls.
+    static constexpr float kProbeHeight = 0.4f;
 
     // --- movement ---
     Ref<CharacterAnimation> animPlayer;
@@ -95,6 +98,9 @@ public:
     void SetRagdollState(bool state);
     Routine CoDeactivateRedScreen();
     Routine Morir();
+
+    // Where the player stands: the bottom of its character controller.
+    Vec3 FeetPosition() const;
 
     // The walk direction relative to the aim, for "right" (x) and "fordward" (y).
     static Vec2 RelativeWalkDirection(bool shooting, Vec2 aim, Vec2 move);

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/event_manager.h"
+#include "game/core/pasiva.h"
 #include "game/core/singleton.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/character_animation.h"
@@ -54,6 +55,7 @@ void ShootScript::Start() {
     // The shooter starts with an empty magazine and reloads first.
     activeBullets = 0;
     Recargar();
+    ApplyHeldPasivas();
     if (EventManager* hub = EventManager::instance.get()) hub->ExChangeUISprite(Weapons[ran]->weaponSprite);
 }
 
@@ -125,6 +127,39 @@ void ShootScript::ChangeWepon() {
                 b->SeleccionarBala();
                 b->BulletAspect();
             }
+        }
+    }
+    // The new type's attributes replaced the effects the passives had given.
+    ApplyHeldPasivas();
+}
+
+bool ShootScript::TakePasiva(const Pasiva& pasiva) {
+    Singleton& run = Singleton::Instance();
+    // A slot is free while it holds no passive that does something: the taken flags outlive a
+    // run, while the new-run reset empties the slots themselves.
+    for (int i = 0; i < Singleton::kPassiveSlots; ++i) {
+        if (HoldsPasiva(run.GetListPasivas(i))) continue;
+        run.SetPasivas(i, true);
+        run.SetListPasivas(i, &pasiva);
+        ApplyHeldPasivas();
+        return true;
+    }
+    return false;
+}
+
+void ShootScript::ApplyHeldPasivas() {
+    const Singleton& run = Singleton::Instance();
+    std::vector<const Pasiva*> held;
+    for (int i = 0; i < Singleton::kPassiveSlots; ++i) {
+        const Pasiva* p = run.GetListPasivas(i);
+        held.push_back(HoldsPasiva(p) ? p : &EmptyPasiva());
+    }
+    for (const Ref<GameObject>& pooled : Bullets) {
+        auto* b = pooled ? pooled->GetComponent<BulletBehavior>() : nullptr;
+        if (!b) continue;
+        b->pasivas = held;
+        for (const Pasiva* p : held) {
+            if (HoldsPasiva(p)) b->AddPasiveEffects(p->numEffect, p->porcentage);
         }
     }
 }

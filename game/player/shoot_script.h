@@ -20,6 +20,7 @@ namespace rezo {
 
 class BulletBehavior;
 class CharacterAnimation;
+struct Pasiva;
 
 class ShootScript : public Behaviour {
 public:
@@ -61,6 +62,13 @@ public:
     void ShootPlayer();
     void Recargar();
     void CargaTiro();
+
+    // Takes a passive into the first free slot of the run state and gives it to the bullets;
+    // false when all three slots hold one already.
+    bool TakePasiva(const Pasiva& pasiva);
+    // Gives every pooled bullet the passives the run state's slots hold, which also shows them
+    // in the HUD; they outlast weapon changes and floors.
+    void ApplyHeldPasivas();
 
     // The aim stick's values: the on-screen stick when there is one, else the "aim" input.
     Vec2 AimStick() const;

@@ -10,6 +10,7 @@
 #include "game/core/event_manager.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/enemies/drop_item_controller.h"
+#include "game/player/shoot_script.h"
 #include "game/templates/bullet_template.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/module_template.h"
@@ -46,7 +47,8 @@ ModuleParts FloorParts(const std::string& nextScene) {
     parts.door = MakeDoorTemplate();
     // Kinds 0..4 by the spawner table; the turret, elite, tank and arm come later, so until then
     // every kind is the melee robot.
-    const TemplateRef robot = RobotTemplate();
+    // Stored inactive: a spawned enemy wakes, creation step and all, when its room wakes it.
+    const TemplateRef robot = StoredInactive(RobotTemplate());
     parts.enemies.assign(5, robot);
     const int bullets = static_cast<int>(PlayerBulletTypeNames().size());
     for (int i = 0; i < 4; ++i) {
@@ -92,7 +94,9 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
     generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
 
-    SpawnPlayerRig(controller, {0, 0, -4});
+    const PlayerRig rig = SpawnPlayerRig(controller, {0, 0, -4});
+    // The tutorial always hands out the first gun.
+    if (ShootScript* shooter = rig.player->GetComponent<ShootScript>()) shooter->tuto = tuning.tutorial;
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ Image& AddBar(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 
     return bar;
 }
 
+// The socket of a passive icon: a faint ring that shows the slot while it holds no passive.
+void AddPassiveSocket(RectTransform& parent, Vec2 anchor, Vec2 position, float size, int index) {
+    Image& socket = UiBuilder::CreateImage("PassiveSocket" + std::to_string(index + 1), parent, anchor, position,
+                                           {size, size}, Color(1, 1, 1, 0.35f), Sprites::Ring(size, 5, Color::white));
+    socket.raycastTarget = false;
+}
+
 }  // namespace
 
 HudLayout BuildHud(Scene& scene) {
@@ -67,9 +74,10 @@ HudLayout BuildHud(Scene& scene) {
     passivePanel.raycastTarget = false;
     RectTransform& passives = *passivePanel.GetComponent<RectTransform>();
     for (int i = 0; i < 3; ++i) {
-        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), passives, {0.5f, 0.5f},
-                                             {-90.0f + 90.0f * static_cast<float>(i), 0}, {64, 64}, Color::white,
-                                             Sprites::Circle(64));
+        const Vec2 at(-90.0f + 90.0f * static_cast<float>(i), 0);
+        AddPassiveSocket(passives, {0.5f, 0.5f}, at, 64, i);
+        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), passives, {0.5f, 0.5f}, at, {64, 64},
+                                             Color::white, Sprites::Circle(64));
         hud.passiveIcons[static_cast<size_t>(i)] = &icon;
     }
 
@@ -126,8 +134,9 @@ HudLayout BuildHud(Scene& scene) {
                                                    "", 30, TextAlignment::Center);
     hud.stats = &UiBuilder::CreateText("Stats", pauseRect, {0, 1}, {260, -330}, {420, 280}, "", 32);
     for (int i = 3; i < 6; ++i) {
-        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), pauseRect, {1, 1},
-                                             {-300.0f + 100.0f * static_cast<float>(i - 3), -260}, {72, 72},
+        const Vec2 at(-300.0f + 100.0f * static_cast<float>(i - 3), -260);
+        AddPassiveSocket(pauseRect, {1, 1}, at, 72, i);
+        Image& icon = UiBuilder::CreateImage("pasiva" + std::to_string(i + 1), pauseRect, {1, 1}, at, {72, 72},
                                              Color::white, Sprites::Circle(72));
         hud.passiveIcons[static_cast<size_t>(i)] = &icon;
     }

@@ -1,6 +1,9 @@
 #include "game/templates/player_rig.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
+#include "game/core/audio_controller.h"
 #include "game/player/hud_controller.h"
 #include "game/player/player_movement.h"
 #include "game/player/shoot_script.h"
@@ -36,9 +39,22 @@ void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player
     controller.bossBar = hud.bossBar;
 }
 
+// The scene's sound of play: the shooter's reloads, every bullet's launch and the player's own
+// pickup sounds play on the "GameController"'s source, into the mixer's effects.
+void AddControllerSource(GameObject& controller) {
+    if (controller.GetComponent<AudioSource>()) return;
+    auto& source = controller.AddComponent<AudioSource>();
+    if (const AudioController* audio = controller.GetComponent<AudioController>()) {
+        if (auto mixer = std::dynamic_pointer_cast<GroupAudioMixer>(audio->mixer)) {
+            source.outputAudioMixerGroup = mixer->FindGroup("Effects");
+        }
+    }
+}
+
 }  // namespace
 
 PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet) {
+    AddControllerSource(controller);
     HUDController& hudController = controller.AddComponent<HUDController>();
     PlayerRig rig;
     rig.hud = BuildHud(controller.scene());

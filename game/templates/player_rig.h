@@ -1,7 +1,8 @@
 #pragma once
 // The player as every playable scene has it: the HUD, the player linked to the HUD's sticks,
 // controls panel and red border, the camera rig following it with the HUD's view icons, and the
-// HUD's controller on the scene's "GameController" wired to the player's life and shooter.
+// HUD's controller on the scene's "GameController" wired to the player's life and shooter, beside the
+// controller's audio source that the shooter and the bullets play on.
 
 #include "engine/math/types.h"
 #include "game/templates/hud_template.h"

@@ -14,6 +14,7 @@
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/weapon_pickup_template.h"
+#include "tests/game/player/player_fixture.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,51 @@ TEST_F(PickupTest, WeaponPickupSetsTheRunStateRefillsAndShrinksAway) {
     EXPECT_TRUE(pickup.activeSelf());
     world.StepSeconds(0.5f);
     EXPECT_FALSE(pickup.activeSelf());
+}
+
+// The game's own player: its body, hit box and six limbs all meet a pickup.
+using PlayerPickupTest = testing::PlayerFixture;
+
+TEST_F(PlayerPickupTest, LifeOrbReachesThePlayerAtChestHeightOnItsOwn) {
+    const float chest = movement->FeetPosition().y + LifeOrbScript::kAimHeight;
+    Run().SetPlayerLife(300);
+    GameObject& orb = Instantiate(*LifeOrbTemplate(40), Vec3(Position().x + 8, chest, Position().z), kIdentity);
+    float highest = chest, lowest = chest;
+    for (int i = 0; i < 60 && orb.activeSelf(); ++i) {
+        world.Step();
+        highest = std::max(highest, orb.transform().position().y);
+        lowest = std::min(lowest, orb.transform().position().y);
+    }
+    EXPECT_NEAR(highest, chest, 0.01f) << "flies level at 1.3 above the feet";
+    EXPECT_NEAR(lowest, chest, 0.01f);
+    EXPECT_FALSE(orb.activeSelf()) << "collected by the player's colliders";
+    EXPECT_FLOAT_EQ(Run().PlayerLife(), 340);
+}
+
+// Walking through a weapon pickup re-types the pool once, however many of the player's
+// colliders enter it; a second pass before the shrink ends applies it again.
+TEST_F(PlayerPickupTest, WeaponPickupAppliesOncePerPass) {
+    const Vec3 start = Position();
+    GameObject& pickup = Instantiate(*WeaponPickupTemplate({1, 2}), start + Vec3(3, -1, 0), kIdentity);
+    world.Step();
+    auto stepTo = [&](Vec3 at) {
+        player->transform().SetPosition(at);
+        world.Step(2);
+    };
+    const size_t mark = Log::TotalCount();
+    auto retyped = [&] {
+        size_t n = 0;
+        for (const std::string& line : Log::TextsSince(mark)) n += line.starts_with("Primer bullet en entrar: ");
+        return n;
+    };
+    stepTo(start + Vec3(3, 0, 0));
+    EXPECT_EQ(retyped(), static_cast<size_t>(ShootScript::kPoolSize)) << "each pooled bullet once";
+    EXPECT_EQ(Run().ActualBullet(), 2);
+    stepTo(start + Vec3(3.4f, 0, 0));  // moving inside it
+    stepTo(start + Vec3(8, 0, 0));     // out
+    stepTo(start + Vec3(3, 0, 0));     // and back in
+    EXPECT_TRUE(pickup.activeSelf()) << "still shrinking";
+    EXPECT_EQ(retyped(), static_cast<size_t>(2 * ShootScript::kPoolSize));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DashCase {
     const char* name;
     bool wall;
+    Vec3 centre, size;  // the obstacle, when there is one
     float expected;
 };
 // Names the case in test listings (stable across runs).
@@ -126,10 +127,11 @@ std::ostream& operator<<(std::ostream& os, const DashCase& c) { return os << c.n
 
 class PlayerDash : public PlayerFixture, public ::testing::WithParamInterface<DashCase> {};
 
-// The wall probe stops the dash half a unit short of a wall ahead; without one it goes 5 units.
+// The wall probe stops the dash half a unit short of a wall or a knee-high crate ahead; without
+// one it goes 5 units.
 TEST_P(PlayerDash, JumpsAtMostFiveUnitsAndStopsShortOfWalls) {
     const DashCase& c = GetParam();
-    if (c.wall) Block("Wall", {3.5f, 1.5f, 0}, {1, 3, 6}, "Wall");
+    if (c.wall) Block("Wall", c.centre, c.size, "Wall");
     Face({1, 0, 0});
     world.Step(2);  // a physics step probes along the new facing
     EXPECT_NEAR(movement->dashDistance, c.expected, 1e-4f);
@@ -142,7 +144,10 @@ TEST_P(PlayerDash, JumpsAtMostFiveUnitsAndStopsShortOfWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, PlayerDash,
-                         ::testing::Values(DashCase{"OpenFloor", false, 5.0f}, DashCase{"WallThreeAhead", true, 2.5f}),
+                         ::testing::Values(DashCase{"OpenFloor", false, {}, {}, 5.0f},
+                                           DashCase{"WallThreeAhead", true, {3.5f, 1.5f, 0}, {1, 3, 6}, 2.5f},
+                                           DashCase{"CrateThreeAhead", true, {3.5f, 0.5f, 0}, {1, 1, 1}, 2.5f},
+                                           DashCase{"LowStepThreeAhead", true, {3.5f, 0.3f, 0}, {1, 0.6f, 2}, 2.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // At 100 frames per second the 0.19-s lock and the 0.2-s immune window end one frame apart.
