@@ -8,20 +8,30 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/input/screen.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace rezo {
 namespace {
 
 constexpr double kHeadlessDefaultSeconds = 10.0;
+
+// The frames of `frameTime` a headless run of `seconds` takes: the first frame that reaches the
+// time ends it (a hair's tolerance, so 3 s at 1/30 is 90 frames, not 91).
+int64_t FramesFor(double seconds, double frameTime) {
+    const double frames = seconds / frameTime;
+    if (frames >= 9e18) return std::numeric_limits<int64_t>::max();
+    return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(frames - 1e-6)));
+}
 
 int Problem(const std::string& message, int status) {
     std::fprintf(stderr, "rezo: %s\n", message.c_str());
@@ -112,6 +122,12 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     Random::InitState(o.seed.value_or(o.headless ? 0 : static_cast<uint64_t>(
                                                                 std::chrono::system_clock::now().time_since_epoch().count())));
 
+    // Every output file is checked before the run, so a run never ends without its results.
+    for (const std::string* path : {&o.dump, &o.screenshot}) {
+        if (path->empty()) continue;
+        OutputFile probe;
+        if (!probe.Open(*path) || !probe.Close()) return Problem(probe.error(), 2);
+    }
     std::unique_ptr<TraceWriter> trace;
     if (!o.trace.empty()) {
         try {
@@ -126,7 +142,8 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     for (const ScriptEvent& e : scriptEvents) scriptEnd = std::max(scriptEnd, e.at + e.duration);
     std::unique_ptr<InputScript> script;
     if (!o.script.empty()) {
-        script = std::make_unique<InputScript>(std::move(scriptEvents));
+        // Headless, the script's clock counts frames of --dt, as the run's end does.
+        script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
         runtime.AddSystem(script.get());
     }
 
@@ -136,14 +153,20 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return Problem(e.what(), 1);
     }
 
-    // Headless runs always end; a window runs until closed unless bounded.
-    std::optional<double> secondsLimit = o.seconds;
-    if (o.headless && !o.frames && !o.seconds) {
-        secondsLimit = script ? scriptEnd + 1.0 : kHeadlessDefaultSeconds;
+    // Headless runs always end, and count frames of --dt whether or not the game is paused; a
+    // window runs until closed unless bounded, by its real time.
+    std::optional<int64_t> frameLimit = o.frames;
+    std::optional<double> secondsLimit;
+    if (o.headless) {
+        std::optional<double> seconds = o.seconds;
+        if (!o.frames && !o.seconds) seconds = script ? scriptEnd + 1.0 : kHeadlessDefaultSeconds;
+        if (seconds) frameLimit = std::min(frameLimit.value_or(std::numeric_limits<int64_t>::max()), FramesFor(*seconds, o.dt));
+    } else {
+        secondsLimit = o.seconds;
     }
     auto done = [&] {
-        if (o.frames && Time::frameCount() >= *o.frames) return true;
-        if (secondsLimit && Time::timeAsDouble() + 1e-9 >= *secondsLimit) return true;
+        if (frameLimit && Time::frameCount() >= *frameLimit) return true;
+        if (secondsLimit && Time::unscaledTimeAsDouble() + 1e-9 >= *secondsLimit) return true;
         return false;
     };
 
@@ -164,7 +187,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                 runtime.AddSystem(capture.get());
             }
             runtime.Step(static_cast<float>(dt));
-            if (trace) trace->WriteFrame();
+            if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
             if (window) {
                 if (window->quitRequested()) break;
                 if (game.escapeQuits && runtime.input().GetKeyDown(Key::Escape)) break;
@@ -178,10 +201,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return Problem(std::string("stopped by an internal error: ") + e.what(), 1);
     }
 
+    if (trace && !trace->Close()) return Problem(trace->error(), 2);
     if (!o.dump.empty()) {
-        std::ofstream out(o.dump);
-        if (!out) return Problem(o.dump + ": cannot be written", 2);
-        out << DumpObjects().dump(2) << '\n';
+        std::string error;
+        if (!OutputFile::WriteAll(o.dump, DumpObjects().dump(2) + "\n", error)) return Problem(error, 2);
     }
     if (capture) {
         runtime.RemoveSystem(capture.get());

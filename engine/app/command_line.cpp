@@ -25,6 +25,19 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// A frame time: a decimal number of seconds, or a fraction such as 1/60 (so the default 1/30 can
+// be given exactly).
+bool ParseFrameTime(const std::string& text, double& out) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return ParseNumber(text, out);
+    double over = 0, under = 0;
+    if (!ParseNumber(text.substr(0, slash), over) || !ParseNumber(text.substr(slash + 1), under) || under <= 0) {
+        return false;
+    }
+    out = over / under;
+    return std::isfinite(out);
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -45,15 +58,21 @@ Options:
   --headless          run without a window or audio device, as fast as possible, with a
                       fixed frame time (for tests, benchmarks and scripted runs)
   --scene NAME        start in scene NAME (--list-scenes shows the names)
-  --seed N            seed every random draw with N (headless default: 0)
+  --seed N            seed every random draw with N (headless default: 0); the floors' layout
+                      and contents draw from a stream of their own, so what the player does
+                      while a floor is built does not change it
   --frames N          stop after N frames
-  --seconds S         stop after S seconds of game time (headless default: 10, or until a
-                      script's last event plus one second)
-  --dt S              the frame time of a headless run, in seconds (default 0.0333333)
+  --seconds S         stop after S seconds (headless default: 10, or until a script's last
+                      event plus one second); a headless run counts frames of --dt, paused
+                      or not, and stops after the first frame that reaches S
+  --dt S              the frame time of a headless run, in seconds from 0.0001 to 1, or a
+                      fraction such as 1/60 (default 1/30); the game's clock moves at most
+                      1/3 s a frame, so a longer frame is cut to a third of a second
   --script FILE       feed timed input from FILE: a JSON array of events such as
                       {"at": 0.5, "move": [1, 0]}, {"at": 1, "press": "dash"},
                       {"at": 2, "tap": [640, 360]}, {"at": 3, "drag": [[0, 0], [100, 0]]},
-                      {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}}
+                      {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}};
+                      "at" counts like --seconds, so a script runs on while the game is paused
   --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the
                       run state), player (pos, yaw), enemies, log (the frame's log lines)
   --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
@@ -66,8 +85,13 @@ Options:
   --list-scenes       print the registered scenes with their build index, and exit
   --help              print this text, and exit
 
+Environment:
+  REZO_DATA=FOLDER    read the game's content (data/) from FOLDER instead of the folder the
+                      game was built with
+
 Exit status: 0 when the run ends normally, 1 when the game cannot start (no display, bad
-content), 2 for bad options or input files.
+content), 2 for bad options or input files, or when --trace, --dump or --screenshot cannot
+write its file.
 )";
 }
 
@@ -113,8 +137,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.seconds = seconds;
         } else if (a == "--dt") {
-            if (!value(v) || !ParseNumber(v, o.dt) || o.dt <= 0 || o.dt > 1) {
-                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            if (!value(v) || !ParseFrameTime(v, o.dt) || o.dt < kMinFrameTime || o.dt > kMaxFrameTime) {
+                return fail("--dt needs a frame time in seconds from 0.0001 to 1, like 0.02 or 1/60");
             }
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");

@@ -9,6 +9,11 @@
 
 namespace rezo {
 
+// The frame times a headless run accepts: shorter ones round to nothing in the game's float
+// clock, longer ones are no frame rate at all.
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxFrameTime = 1.0;
+
 struct AppOptions {
     bool headless = false;
     bool help = false;

@@ -1,11 +1,14 @@
 #include "engine/app/input_script.h"
 
+#include "engine/content/json_reader.h"
 #include "engine/core/time.h"
 #include "engine/input/controls.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -20,11 +23,20 @@ constexpr double kDefaultGestureSeconds = 0.2;
     throw ScriptError(file + ": event " + std::to_string(index) + ": " + problem);
 }
 
+// A number a float holds (stick values, screen points and distances are floats).
+float ReadFloat(const json& value, const std::string& file, size_t index, const std::string& field) {
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Fail(file, index, "\"" + field + "\": " + value.dump() + " is too large");
+    }
+    return static_cast<float>(d);
+}
+
 Vec2 ReadPair(const json& value, const std::string& file, size_t index, const char* field) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
         Fail(file, index, std::string("\"") + field + "\" must be two numbers, like [1, 0]");
     }
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {ReadFloat(value[0], file, index, field), ReadFloat(value[1], file, index, field)};
 }
 
 std::string KnownNames() {
@@ -42,10 +54,9 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        throw ScriptError(file + ": not valid JSON: " + what);
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers too large for a double (an out_of_range error).
+        throw ScriptError(file + ": not valid JSON: " + JsonErrorText(e));
     }
     if (!root.is_array()) throw ScriptError(file + ": must be a JSON array of events");
 
@@ -110,8 +121,8 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
                 Fail(file, i, "\"pinch\" must be {\"center\": [x, y], \"from\": d0, \"to\": d1}");
             }
             ev.a = ReadPair(p["center"], file, i, "pinch.center");
-            ev.from = p["from"].get<float>();
-            ev.to = p["to"].get<float>();
+            ev.from = ReadFloat(p["from"], file, i, "pinch.from");
+            ev.to = ReadFloat(p["to"], file, i, "pinch.to");
             if (!e.contains("duration")) ev.duration = kDefaultGestureSeconds;
         }
         events.push_back(ev);
@@ -129,7 +140,8 @@ std::vector<ScriptEvent> InputScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-InputScript::InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+InputScript::InputScript(std::vector<ScriptEvent> events, double frameTime)
+    : events_(std::move(events)), frameTime_(frameTime) {}
 
 bool InputScript::finished() const { return next_ >= events_.size() && active_.empty(); }
 
@@ -191,7 +203,8 @@ bool InputScript::Continue(Active& a, InputState& input, double now) {
 
 void InputScript::PollInput() {
     InputState& input = Runtime::Current().input();
-    const double now = Time::timeAsDouble();
+    ++framesPolled_;
+    const double now = frameTime_ > 0 ? static_cast<double>(framesPolled_) * frameTime_ : Time::unscaledTimeAsDouble();
     // Gestures begun in an earlier frame move on (a key or touch is down for at least a frame).
     for (size_t i = 0; i < active_.size();) {
         if (Continue(active_[i], input, now)) {

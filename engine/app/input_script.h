@@ -1,6 +1,6 @@
 #pragma once
 // InputScript: timed input for a headless run, read from a JSON array of events. Each event
-// has "at" (seconds of game time) and one action:
+// has "at" (seconds since the run began, counted whether or not the game is paused) and one action:
 //   "move": [h, v], "aim": [h, v]     stick values, held until changed
 //   "press": KEY                      a key ("Space", "R", ...) or control ("dash", ...) for one
 //                                     frame, or for "duration" seconds
@@ -42,7 +42,9 @@ public:
     static std::vector<ScriptEvent> Parse(const std::string& text, const std::string& fileName);
     static std::vector<ScriptEvent> Load(const std::string& path);
 
-    explicit InputScript(std::vector<ScriptEvent> events);
+    // With a frame time, the script's clock counts frames of it (a headless run), paused or not;
+    // without one (0) it follows the unscaled time, which a pause does not stop either.
+    explicit InputScript(std::vector<ScriptEvent> events, double frameTime = 0);
     // Feeds the events due by the current frame's time into the runtime's input.
     void PollInput() override;
     bool finished() const;
@@ -58,6 +60,8 @@ private:
     bool Continue(Active& a, InputState& input, double now);
 
     std::vector<ScriptEvent> events_;
+    double frameTime_ = 0;
+    int64_t framesPolled_ = 0;
     size_t next_ = 0;
     std::vector<Active> active_;
     int nextFinger_ = 0;

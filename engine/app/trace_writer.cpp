@@ -15,8 +15,8 @@ double Round(double v, double scale = 1e4) { return std::round(v * scale) / scal
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : out_(path), logCursor_(Log::TotalCount()) {
-    if (!out_) throw std::runtime_error(path + ": cannot be written");
+TraceWriter::TraceWriter(const std::string& path) : logCursor_(Log::TotalCount()) {
+    if (!out_.Open(path)) throw std::runtime_error(out_.error());
 }
 
 void TraceWriter::AddSection(std::string name, Section section) {
@@ -39,9 +39,10 @@ TraceWriter::Json TraceWriter::FrameObject() {
     return frame;
 }
 
-void TraceWriter::WriteFrame() {
-    out_ << FrameObject().dump() << '\n';
+bool TraceWriter::WriteFrame() {
+    if (!out_.Write(FrameObject().dump() + '\n')) return false;
     ++frames_;
+    return true;
 }
 
 nlohmann::ordered_json DumpObjects() {

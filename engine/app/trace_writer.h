@@ -3,9 +3,10 @@
 // sections the game adds (the run state, the player, the enemies...), then "log": the log lines
 // written in that frame, in order.
 
+#include "engine/platform/output_file.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,11 +25,15 @@ public:
     void AddSection(std::string name, Section section);
     // The object of the frame that just ran (also what WriteFrame writes).
     Json FrameObject();
-    void WriteFrame();
+    // False once a write has failed (a full disk...); error() says why.
+    bool WriteFrame();
+    // Writes what is left; false when that fails.
+    bool Close() { return out_.Close(); }
+    const std::string& error() const { return out_.error(); }
     size_t framesWritten() const { return frames_; }
 
 private:
-    std::ofstream out_;
+    OutputFile out_;
     std::vector<std::pair<std::string, Section>> sections_;
     size_t logCursor_ = 0;
     size_t frames_ = 0;

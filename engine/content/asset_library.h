@@ -32,9 +32,20 @@ public:
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) throw ContentError(folder, "", "is not a folder of content files");
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        // Every filesystem failure (an unreadable folder, a link loop) is a content error of
+        // the entry, never an exception of the library's own.
+        fs::directory_iterator it(folder, ec);
+        if (ec) throw ContentError(folder, "", "cannot be read: " + ec.message());
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) throw ContentError(folder, "", "cannot be read: " + ec.message());
+            const fs::path& path = it->path();
+            if (path.extension() != ".json") continue;
+            const bool regular = it->is_regular_file(ec);
+            if (ec) throw ContentError(path.string(), "", "cannot be read: " + ec.message());
+            if (!regular) throw ContentError(path.string(), "", "cannot be read: not a file (a folder or a broken link)");
+            files.push_back(path);
         }
+        if (ec) throw ContentError(folder, "", "cannot be read: " + ec.message());
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             JsonReader reader = JsonReader::Load(file.string());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace rezo {
@@ -25,6 +26,15 @@ std::string Number(double v) {
     return s.str();
 }
 
+// A number as the file has it (nlohmann keeps the kind: signed, unsigned or floating).
+std::string AsWritten(const json& v) { return v.dump(); }
+
+// Whether a JSON number fits a float without turning into infinity.
+bool FitsFloat(const json& v) {
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -33,6 +43,12 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+std::string JsonErrorText(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    return what;
+}
 
 JsonReader JsonReader::Load(const std::string& path) {
     std::ifstream in(path);
@@ -46,10 +62,9 @@ JsonReader JsonReader::Parse(const std::string& text, const std::string& file) {
     auto doc = std::make_shared<json>();
     try {
         *doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        throw ContentError(file, "", "not valid JSON: " + what);
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers too large for a double (an out_of_range error).
+        throw ContentError(file, "", "not valid JSON: " + JsonErrorText(e));
     }
     if (!doc->is_object()) throw ContentError(file, "", "must be a JSON object, not " + TypeName(*doc));
     JsonReader r(doc.get(), file, "");
@@ -87,7 +102,7 @@ float JsonReader::Float(const std::string& field, float min, float max) {
     if (!v.is_number()) Fail(field, "must be a number, not " + TypeName(v));
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < min || d > max) {
-        Fail(field, Number(d) + " is out of range " + Number(min) + " to " + Number(max));
+        Fail(field, AsWritten(v) + " is out of range " + Number(min) + " to " + Number(max));
     }
     return static_cast<float>(d);
 }
@@ -95,11 +110,19 @@ float JsonReader::Float(const std::string& field, float min, float max) {
 int JsonReader::Int(const std::string& field, int min, int max) {
     const json& v = Get(field);
     if (!v.is_number_integer()) Fail(field, "must be a whole number, not " + TypeName(v));
-    const int64_t i = v.get<int64_t>();
-    if (i < min || i > max) {
-        Fail(field, std::to_string(i) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+    // Unsigned values above the signed range would wrap if read as int64_t.
+    bool inRange;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        inRange = max >= 0 && u <= static_cast<uint64_t>(max) && (min <= 0 || u >= static_cast<uint64_t>(min));
+    } else {
+        const int64_t i = v.get<int64_t>();
+        inRange = i >= min && i <= max;
     }
-    return static_cast<int>(i);
+    if (!inRange) {
+        Fail(field, AsWritten(v) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    return static_cast<int>(v.get<int64_t>());
 }
 
 bool JsonReader::Bool(const std::string& field) {
@@ -129,6 +152,7 @@ Vec2 JsonReader::Vector2(const std::string& field) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         Fail(field, "must be two numbers [x, y]");
     }
+    CheckFinite(field, v);
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -137,6 +161,7 @@ Vec3 JsonReader::Vector3(const std::string& field) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
         Fail(field, "must be three numbers [x, y, z]");
     }
+    CheckFinite(field, v);
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
@@ -154,6 +179,7 @@ Color JsonReader::ColorValue(const std::string& field) {
         !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); })) {
         Fail(field, "must be a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
     }
+    CheckFinite(field, v);
     Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
     for (float f : {c.r, c.g, c.b, c.a}) {
         if (f < 0 || f > 1) Fail(field, "colour parts must be between 0 and 1");
@@ -239,9 +265,16 @@ std::vector<float> JsonReader::Floats(const std::string& field, bool optional) {
     if (!v->is_array()) Fail(field, "must be an array of numbers, not " + TypeName(*v));
     for (size_t i = 0; i < v->size(); ++i) {
         if (!(*v)[i].is_number()) Fail(field, "item " + std::to_string(i) + " must be a number");
+        if (!FitsFloat((*v)[i])) Fail(field, "item " + std::to_string(i) + ": " + AsWritten((*v)[i]) + " is too large");
         out.push_back((*v)[i].get<float>());
     }
     return out;
+}
+
+void JsonReader::CheckFinite(const std::string& field, const json& numbers) const {
+    for (const json& n : numbers) {
+        if (!FitsFloat(n)) Fail(field, AsWritten(n) + " is too large (numbers here are at most 3.4e38)");
+    }
 }
 
 void JsonReader::Finish() const {

@@ -21,6 +21,9 @@
 
 namespace rezo {
 
+// A JSON library error as one line (its messages may hold line breaks).
+std::string JsonErrorText(const nlohmann::json::exception& e);
+
 class JsonReader {
 public:
     // Reads and parses a file; a missing file or bad JSON is a ContentError.
@@ -66,6 +69,8 @@ public:
 
 private:
     const nlohmann::json& Get(const std::string& field);
+    // Fails for any number of the array that a float cannot hold.
+    void CheckFinite(const std::string& field, const nlohmann::json& numbers) const;
     const nlohmann::json* Find(const std::string& field);
     std::string FieldPath(const std::string& field) const;
 

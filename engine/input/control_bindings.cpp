@@ -1,6 +1,8 @@
 #include "engine/input/control_bindings.h"
 
+#include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
+#include "engine/content/json_reader.h"
 #include "engine/input/controls.h"
 
 #include <nlohmann/json.hpp>
@@ -89,17 +91,17 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        for (char& c : what) c = c == '\n' ? ' ' : c;
-        r.Fail("", "not valid JSON: " + what);
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers too large for a double (an out_of_range error).
+        r.Fail("", "not valid JSON: " + JsonErrorText(e));
     }
     r.OnlyFields(root, "", {"comment", "sticks", "controls", "padDeadZone", "menu"});
     ControlBindings b;
     if (root.contains("padDeadZone")) {
         if (!root["padDeadZone"].is_number()) r.Fail("padDeadZone", "must be a number");
-        b.padDeadZone = root["padDeadZone"].get<float>();
-        if (b.padDeadZone < 0 || b.padDeadZone >= 1) r.Fail("padDeadZone", "must be at least 0 and below 1");
+        const double deadZone = root["padDeadZone"].get<double>();
+        if (!(deadZone >= 0 && deadZone < 1)) r.Fail("padDeadZone", "must be at least 0 and below 1");
+        b.padDeadZone = static_cast<float>(deadZone);
     }
     if (root.contains("sticks")) {
         r.OnlyFields(root["sticks"], "sticks", {"move", "aim"});
@@ -176,7 +178,7 @@ ControlBindings ControlBindings::Load(const std::string& path) {
 }
 
 const ControlBindings& ControlBindings::Default() {
-    static const ControlBindings bindings = Load(std::string(REZO_DATA_DIR) + "/input/bindings.json");
+    static const ControlBindings bindings = Load(DataPath("input/bindings.json"));
     return bindings;
 }
 

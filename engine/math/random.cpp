@@ -97,11 +97,24 @@ Quat Random::Rotation() {
 
 bool Random::Chance(float percent) { return ValueBelowOne() * 100.0f < percent; }
 
-void Random::InitState(uint64_t seed) { Global().Seed(seed); }
+namespace {
+// The world stream starts elsewhere in the sequence than the play stream of the same seed.
+uint64_t WorldSeed(uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ull; }
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+    Global().Seed(seed);
+    World().Seed(WorldSeed(seed));
+}
 
 Random& Random::Global() {
     static Random global(0);
     return global;
+}
+
+Random& Random::World() {
+    static Random world(WorldSeed(0));
+    return world;
 }
 
 }  // namespace rezo

@@ -37,10 +37,14 @@ public:
     // True with the given probability in percent: Chance(0) is never, Chance(100) always.
     bool Chance(float percent);
 
-    // --- The run-wide source: `--seed N` seeds it; before any InitState it is seeded with 0. ---
+    // --- The run-wide sources: `--seed N` seeds both; before any InitState they are as seeded
+    // with 0. Global() is play's (bullets, hits, drops); World() is for what must come out the
+    // same whatever the player does (the floors' layout and contents), so no shot fired while a
+    // floor is built can change it.
 
     static void InitState(uint64_t seed);
     static Random& Global();
+    static Random& World();
     static int RangeInt(int min, int max) { return Global().Range(min, max); }
     static float RangeFloat(float min, float max) { return Global().Range(min, max); }
     static float Value01() { return Global().Value(); }

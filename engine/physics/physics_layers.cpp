@@ -1,5 +1,6 @@
 #include "engine/physics/physics_layers.h"
 
+#include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
 
@@ -59,7 +60,7 @@ void PhysicsLayers::SetCollide(int a, int b, bool value) {
     }
 }
 
-std::string PhysicsLayers::DefaultPath() { return std::string(REZO_DATA_DIR) + "/physics/layers.json"; }
+std::string PhysicsLayers::DefaultPath() { return DataPath("physics/layers.json"); }
 
 PhysicsLayers PhysicsLayers::Load(const std::string& path) { return Read(JsonReader::Load(path)); }
 

@@ -1,6 +1,7 @@
 #include "engine/render/screen_capture.h"
 
 #include "engine/input/screen.h"
+#include "engine/platform/output_file.h"
 
 #include <stb/stb_image_write.h>
 
@@ -21,18 +22,24 @@ bool ScreenCapture::WritePng(const std::string& path, std::string& error) const 
         error = "no frame was drawn to write to " + path;
         return false;
     }
-    if (!rezo::WritePng(path, width_, height_, pixels_)) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    return rezo::WritePng(path, width_, height_, pixels_, error);
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+    // Encoded in memory, then written with every write checked (stb's own file writing does not
+    // report a failed write).
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
     stbi_flip_vertically_on_write(1);
-    const int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    const int encoded = stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4);
     stbi_flip_vertically_on_write(0);
-    return ok != 0;
+    if (!encoded) {
+        error = path + ": the image could not be encoded";
+        return false;
+    }
+    return OutputFile::WriteAll(path, png, error);
 }
 
 }  // namespace rezo

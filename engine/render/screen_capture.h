@@ -31,7 +31,8 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// Writes RGBA pixels (rows from the bottom) as a PNG.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Writes RGBA pixels (rows from the bottom) as a PNG; false (and `error`) when the file cannot be
+// written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
 
 }  // namespace rezo

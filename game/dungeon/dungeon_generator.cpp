@@ -43,6 +43,8 @@ float DungeonGenerator::Azimuth(const Vec3& direction) {
 }
 
 void DungeonGenerator::Start() {
+    // The player waits behind the loading screen until the floor is built.
+    Singleton::Instance().SetLoadingScreenRunning(true);
     nCollisions = 0;
     roomIndex = 0;
     hallIndex = 0;
@@ -93,7 +95,7 @@ bool DungeonGenerator::Step() {
     const int count = static_cast<int>(pendingExits.size());
     if (count > 0) {
         const int lowest = nRooms == 1 ? count / 2 : 0;
-        exitIndex = Random::RangeInt(lowest, count);
+        exitIndex = Random::World().Range(lowest, count);
         GameObject& current = *pendingExits[static_cast<size_t>(exitIndex)];
         const bool roomExit = current.CompareTag(MyTags::EXIT_ROOM_TAG);
         const bool hallExit = current.CompareTag(MyTags::EXIT_HALL_TAG);
@@ -116,12 +118,12 @@ bool DungeonGenerator::Step() {
 }
 
 void DungeonGenerator::GenerateHall(GameObject& currentExit) {
-    hallIndex = Random::RangeInt(0, static_cast<int>(hallTemplates.size()));
+    hallIndex = Random::World().Range(0, static_cast<int>(hallTemplates.size()));
     PlaceModule(hallTemplates.empty() ? nullptr : hallTemplates[static_cast<size_t>(hallIndex)], currentExit);
 }
 
 void DungeonGenerator::GenerateRoom(GameObject& currentExit) {
-    roomIndex = Random::RangeInt(0, static_cast<int>(roomTemplates.size()));
+    roomIndex = Random::World().Range(0, static_cast<int>(roomTemplates.size()));
     const TemplateRef picked =
         roomTemplates.empty() ? nullptr : roomTemplates[static_cast<size_t>(roomIndex)];
     // An empty slot places nothing: like a rejected room it gives its count back, so the floor
@@ -145,7 +147,7 @@ void DungeonGenerator::PlaceModule(const TemplateRef& original, GameObject& curr
     const std::vector<GameObject*> exits = ExitsOf(module);
     for (GameObject* exit : exits) pendingExits.emplace_back(*exit);
     if (exits.empty()) return;
-    GameObject& joining = *exits[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(exits.size())))];
+    GameObject& joining = *exits[static_cast<size_t>(Random::World().Range(0, static_cast<int>(exits.size())))];
     ConnectExits(currentExit, joining, exits);
 }
 

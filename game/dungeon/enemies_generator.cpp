@@ -30,13 +30,13 @@ void EnemiesGenerator::Awake() {
 }
 
 void EnemiesGenerator::SpawnEnemies() {
-    nEnemies = Random::RangeInt(minEnemies, maxEnemies + 1);
+    nEnemies = Random::World().Range(minEnemies, maxEnemies + 1);
     Log::Info("Number of enemies: " + std::to_string(nEnemies));
     if (nEnemies <= 0) return;
     for (int n = 0; n < nEnemies; ++n) {
         // More enemies than points: the room holds as many as it has points.
         if (spawnPoints.empty()) break;
-        spawnIndex = Random::RangeInt(0, static_cast<int>(spawnPoints.size()));
+        spawnIndex = Random::World().Range(0, static_cast<int>(spawnPoints.size()));
         Log::Info("Spawn Index: " + std::to_string(spawnIndex));
         Log::Info("Spawn Points: " + std::to_string(spawnPoints.size()));
         GameObject* point = spawnPoints[static_cast<size_t>(spawnIndex)].get();

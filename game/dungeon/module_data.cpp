@@ -1,6 +1,8 @@
 #include "game/dungeon/module_data.h"
 
 #include "engine/content/asset_library.h"
+#include "game/core/my_tags.h"
+#include "game/dungeon/enemies_generator.h"
 
 #include <cmath>
 
@@ -40,6 +42,21 @@ bool Sized(PropKind kind) { return kind == PropKind::Strip || kind == PropKind::
 // Flat or low decor is walked over; everything else stands in the way.
 bool SolidByDefault(PropKind kind) {
     return kind != PropKind::Rubble && kind != PropKind::Strip && kind != PropKind::Panel;
+}
+
+// The spawner tags the enemies generator knows, for the message about one it does not.
+std::string SpawnerTagList() {
+    std::string list;
+    const char* const spawnerTags[] = {
+        MyTags::SPAWN_01_TAG, MyTags::SPAWN_02_TAG, MyTags::SPAWN_03_TAG, MyTags::SPAWN_04_TAG,
+        MyTags::SPAWN_05_TAG, MyTags::SPAWN_06_TAG, MyTags::SPAWN_07_TAG, MyTags::SPAWN_08_TAG,
+        MyTags::SPAWN_09_TAG, MyTags::SPAWN_10_TAG, MyTags::SPAWN_11_TAG, MyTags::SPAWN_12_TAG,
+        MyTags::SPAWN_13_TAG, MyTags::SPAWN_14_TAG, MyTags::SPAWN_15_TAG, MyTags::SPAWN_16_TAG};
+    for (const char* tag : spawnerTags) {
+        if (EnemiesGenerator::KindOfTag(tag) < 0) continue;
+        list += (list.empty() ? "" : ", ") + std::string(tag);
+    }
+    return list;
 }
 
 float GroundDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -178,6 +195,9 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     for (JsonReader& s : r.Objects("spawners", true)) {
         ModuleSpawner spawner;
         spawner.tag = s.String("tag");
+        if (EnemiesGenerator::KindOfTag(spawner.tag) < 0) {
+            s.Fail("tag", "\"" + spawner.tag + "\" is not an enemy kind's spawner tag (" + SpawnerTagList() + ")");
+        }
         spawner.points = ReadPoints(s, "points");
         s.Finish();
         m.spawners.push_back(spawner);

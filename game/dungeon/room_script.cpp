@@ -27,7 +27,7 @@ void RoomScript::GenerateWalls() {
 }
 
 void RoomScript::PlaceWallPiece(GameObject& placeHolder) {
-    closedRoadIndex = Random::RangeInt(0, static_cast<int>(closedRoads.size()));
+    closedRoadIndex = Random::World().Range(0, static_cast<int>(closedRoads.size()));
     if (!closedRoads.empty() && closedRoads[static_cast<size_t>(closedRoadIndex)]) {
         const Transform& at = placeHolder.transform();
         Instantiate(*closedRoads[static_cast<size_t>(closedRoadIndex)], at.position(), at.rotation(), &transform());

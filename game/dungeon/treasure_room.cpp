@@ -23,9 +23,9 @@ void TreasureRoom::SpawnWeapons() {
         Log::Warning("TreasureRoom " + name() + ": needs two weapon templates and two gun spawns");
         return;
     }
-    weaponIndex[0] = Random::RangeInt(0, count);
+    weaponIndex[0] = Random::World().Range(0, count);
     do {
-        weaponIndex[1] = Random::RangeInt(0, count);
+        weaponIndex[1] = Random::World().Range(0, count);
     } while (weaponIndex[1] == weaponIndex[0]);
     for (size_t j = 0; j < 2; ++j) {
         const TemplateRef& weapon = weaponTemplates[static_cast<size_t>(weaponIndex[j])];

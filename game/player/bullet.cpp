@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace rezo {
 namespace {
@@ -75,10 +76,11 @@ Bullet ReadBullet(JsonReader& r, const std::string& name) {
 }
 
 BulletLibrary& BulletLibrary::Get() {
+    // Kept for the whole process (bullets outlive scenes); freed again if a bad file stops the load.
     static BulletLibrary* library = [] {
-        auto* l = new BulletLibrary;
+        auto l = std::make_unique<BulletLibrary>();
         l->LoadDirectory(DataPath("bullets"));
-        return l;
+        return l.release();
     }();
     return *library;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "game/core/singleton.h"
 #include "game/player/camera_follow.h"
 #include "game/player/player_movement.h"
 
@@ -17,7 +18,8 @@ void PlayerControls::Update() {
     if (TrailRenderer* trail = player->dashEffect.get(); trail && player->dashEnable && !player->morir && !trail->enabled()) {
         trail->SetEnabled(true);
     }
-    if (player->morir) return;
+    // Nothing the player presses counts while the floor is still being built.
+    if (player->morir || Singleton::Instance().LoadingScreenRunning()) return;
     if (Input::ControlDown("dash")) player->Dash();
     if (Input::ControlDown("view")) {
         if (!cam) cam = FindObjectOfType<CameraFollow>();  // a rig built after the player started

@@ -92,7 +92,7 @@ void PlayerMovement::Update() {
         disolveAmount = 0;
     }
 
-    if (!morir && !run.Atack() && run.CanMove()) {
+    if (!morir && !run.Atack() && run.CanMove() && !run.LoadingScreenRunning()) {
         Walk(move);
         Turn(aim, move);
     }

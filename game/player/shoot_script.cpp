@@ -60,7 +60,7 @@ void ShootScript::Start() {
 }
 
 void ShootScript::Update() {
-    if (Singleton::Instance().CanMove()) {
+    if (Singleton::Instance().CanMove() && !Singleton::Instance().LoadingScreenRunning()) {
         ShootPlayer();
         ShowWeapon();
     }

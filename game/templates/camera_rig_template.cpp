@@ -1,6 +1,7 @@
 #include "game/templates/camera_rig_template.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/content_error.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "game/player/cam_data.h"
@@ -26,7 +27,14 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.viewState = 0;
     rig.IconsView = links.viewIcons;
     const AssetLibrary<CamData>& views = CamDataLibrary();
-    for (const char* name : kViews) rig.data.push_back(views.Find(name));
+    for (const char* name : kViews) {
+        const CamData* view = views.Find(name);
+        if (!view) {
+            throw ContentError(DataPath(std::string("cameras/") + name + ".json"), "",
+                               "is missing: the camera cycles the views Standard, High and Low");
+        }
+        rig.data.push_back(view);
+    }
 
     GameObject* player = GameObject::Find("Player");
     rig.target = links.target ? links.target : (player ? Ref<Transform>(&player->transform()) : Ref<Transform>());
