@@ -68,6 +68,14 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         }
     }
 
+    // Output files are checked before the run, so a run never ends without its results (the
+    // trace is opened once the game is set up, so that its first frame's log starts there).
+    for (const std::string* path : {&o.dump, &o.screenshot}) {
+        if (path->empty()) continue;
+        OutputFile probe;
+        if (!probe.Open(*path) || !probe.Close()) return Problem(probe.error(), 2);
+    }
+
     Runtime runtime;
     // The sound device (opened for windows) closes on every way out.
     struct AudioDeviceCloser {
@@ -122,12 +130,6 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     Random::InitState(o.seed.value_or(o.headless ? 0 : static_cast<uint64_t>(
                                                                 std::chrono::system_clock::now().time_since_epoch().count())));
 
-    // Every output file is checked before the run, so a run never ends without its results.
-    for (const std::string* path : {&o.dump, &o.screenshot}) {
-        if (path->empty()) continue;
-        OutputFile probe;
-        if (!probe.Open(*path) || !probe.Close()) return Problem(probe.error(), 2);
-    }
     std::unique_ptr<TraceWriter> trace;
     if (!o.trace.empty()) {
         try {

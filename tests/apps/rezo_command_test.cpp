@@ -1,64 +1,23 @@
 // The rezo executable as a person or a script runs it: bad input gives one clear line on
 // standard error and exit status 2; a headless run writes its trace.
+#include "tests/support/rezo_process.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() / ("rezo_cmd_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-RunResult RunRezo(const std::string& args) {
-    const fs::path dir = TempDir();
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= '" + std::string(REZO_EXE_PATH) +
-                            "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int raw = std::system(cmd.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-}
-
-fs::path WriteTemp(const std::string& name, const std::string& text) {
-    const fs::path p = TempDir() / name;
-    std::ofstream(p) << text;
-    return p;
-}
-
-int Lines(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
+using rezo::testing::LineCount;
+using rezo::testing::ProcessTempDir;
+using rezo::testing::ReadWholeFile;
+using rezo::testing::RunRezo;
+using rezo::testing::WriteTempFile;
 
 struct BadInput {
     const char* label;
@@ -69,9 +28,9 @@ struct BadInput {
 class BadRunnerInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadRunnerInput, OneClearLineAndStatusTwo) {
-    const RunResult r = RunRezo(GetParam().args);
+    const auto r = RunRezo(GetParam().args);
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
 }
 
@@ -79,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunnerInput,
     ::testing::Values(
         BadInput{"UnknownScene", "--headless --frames 1 --scene Nowhere", "unknown scene \"Nowhere\"; the scenes are: \"Boot\""},
-        BadInput{"MalformedScript", "--headless --frames 1 --script " + WriteTemp("bad.json", "[{\"at\": 1, ").string(),
+        BadInput{"MalformedScript", "--headless --frames 1 --script " + WriteTempFile("bad.json", "[{\"at\": 1, ").string(),
                  "not valid JSON"},
         BadInput{"UnknownKey",
-                 "--headless --frames 1 --script " + WriteTemp("key.json", R"([{"at": 0, "press": "Jump"}])").string(),
+                 "--headless --frames 1 --script " + WriteTempFile("key.json", R"([{"at": 0, "press": "Jump"}])").string(),
                  "event 0: unknown key \"Jump\""},
         BadInput{"MissingScript", "--headless --frames 1 --script /nonexistent/script.json", "cannot be read"},
         BadInput{"UnknownOption", "--fly", "unknown option \"--fly\""},
@@ -90,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RezoCommand, HelpListsEveryOption) {
-    const RunResult r = RunRezo("--help");
+    const auto r = RunRezo("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--headless", "--scene", "--seed", "--frames", "--seconds", "--dt", "--script",
                                "--trace", "--dump", "--log", "--help", "--list-scenes", "--window"}) {
@@ -99,16 +58,16 @@ TEST(RezoCommand, HelpListsEveryOption) {
 }
 
 TEST(RezoCommand, WindowModeWithoutADisplaySaysSoAndFails) {
-    const RunResult r = RunRezo("--frames 1");
+    const auto r = RunRezo("--frames 1");
     EXPECT_NE(r.status, 0);
-    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
 
 TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
-    const fs::path trace = TempDir() / "t.jsonl";
-    const fs::path dump = TempDir() / "dump.json";
-    const RunResult r = RunRezo("--headless --frames 60 --trace " + trace.string() + " --dump " + dump.string());
+    const fs::path trace = ProcessTempDir() / "t.jsonl";
+    const fs::path dump = ProcessTempDir() / "dump.json";
+    const auto r = RunRezo("--headless --frames 60 --trace " + trace.string() + " --dump " + dump.string());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(trace);
     std::string line;
@@ -135,7 +94,7 @@ TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
     }
     EXPECT_EQ(frames, 60);
     EXPECT_TRUE(sawLoad);
-    const auto objects = nlohmann::json::parse(ReadFile(dump));
+    const auto objects = nlohmann::json::parse(ReadWholeFile(dump));
     ASSERT_TRUE(objects.is_array());
     bool controller = false;
     for (const auto& o : objects) controller = controller || o["name"] == "GameController";

@@ -143,5 +143,23 @@ TEST(Random, GlobalSourceIsSeededByInitState) {
     EXPECT_EQ(&Random::Global(), &Random::Global());
 }
 
+TEST(Random, WorldStreamIsSeededByInitStateAndUntouchedByPlayDraws) {
+    auto worldDraws = [](bool playDrawsBetween) {
+        Random::InitState(7);
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) {
+            if (playDrawsBetween) Random::RangeInt(0, 100);
+            draws.push_back(Random::World().Range(0, 1000000));
+        }
+        return draws;
+    };
+    const std::vector<int> quiet = worldDraws(false);
+    EXPECT_EQ(worldDraws(true), quiet);
+    Random::InitState(7);
+    std::vector<int> play;
+    for (int i = 0; i < 20; ++i) play.push_back(Random::RangeInt(0, 1000000));
+    EXPECT_NE(play, quiet) << "the two streams of one seed differ";
+}
+
 }  // namespace
 }  // namespace rezo

@@ -1,0 +1,209 @@
+// Hostile input to the rezo executable: broken scripts and content, impossible frame times and
+// files that cannot be written each end the run with one line and the right exit status (1 for
+// content, 2 for options and input files), never a crash or a hang. Content cases run on a copy
+// of data/ named by REZO_DATA, which every reader honours.
+#include "tests/support/rezo_process.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using rezo::testing::LineCount;
+using rezo::testing::ProcessTempDir;
+using rezo::testing::ReadWholeFile;
+using rezo::testing::RezoRun;
+using rezo::testing::RunRezo;
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadWholeFile(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file) << text;
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+// What a case runs: the options, and the environment.
+struct Launch {
+    std::string args;
+    std::string env;
+};
+
+struct Hostile {
+    const char* label;
+    // Prepares the case in its own folder and says what to run.
+    std::function<Launch(const fs::path& dir)> prepare;
+    int status;
+    // The line's first words after "rezo: "; "{dir}" stands for the case's folder.
+    std::string first;
+};
+
+// A content case: the tutorial floor (modules, bullets, camera views, bindings, layers) on a
+// changed copy of data/ at {dir}.
+Launch WithData(const fs::path& dir, const std::function<void(const fs::path&)>& change) {
+    fs::remove_all(dir);
+    fs::copy(REZO_DATA_DIR, dir, fs::copy_options::recursive);
+    change(dir);
+    return {"--headless --scene Tutorial --frames 3", "REZO_DATA='" + dir.string() + "'"};
+}
+
+Launch WithScript(const fs::path& dir, const std::string& script) {
+    fs::create_directories(dir);
+    Write(dir / "s.json", script);
+    return {"--headless --scene Boot --script '" + (dir / "s.json").string() + "'", ""};
+}
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.label; }
+
+class HostileInput : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileInput, EndsWithOneLineAndItsStatus) {
+    const fs::path dir = ProcessTempDir() / GetParam().label;
+    const Launch run = GetParam().prepare(dir);
+    const RezoRun r = RunRezo(run.args, run.env);
+    std::string first = GetParam().first;
+    if (const size_t at = first.find("{dir}"); at != std::string::npos) first.replace(at, 5, dir.string());
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("rezo: " + first, 0), 0u) << r.err;
+}
+
+const fs::path kModule = "modules/tutorial_room.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInput,
+    ::testing::Values(
+        // Scripts.
+        Hostile{"ScriptNumberTooLargeForADouble",
+                [](const fs::path& d) { return WithScript(d, R"([{"at": 1e400, "move": [1, 0]}])"); }, 2,
+                "{dir}/s.json: not valid JSON"},
+        Hostile{"ScriptStickTooLargeForAFloat",
+                [](const fs::path& d) { return WithScript(d, R"([{"at": 0, "move": [1e39, 0]}])"); }, 2,
+                "{dir}/s.json: event 0: \"move\": 1e+39 is too large"},
+        // Content.
+        Hostile{"ContentNumberTooLargeForADouble",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / kModule, "\"kind\": \"room\",", "\"kind\": \"room\", \"//\": 1e400,");
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: not valid JSON"},
+        Hostile{"VectorTooLargeForAFloat",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / kModule, "\"position\": [\n    0.0,", "\"position\": [\n    1e39,");
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: exits[0].position: 1e+39 is too large"},
+        Hostile{"ValueQuotedAsWritten",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / kModule, "\"min\": 1,", "\"min\": 18446744073709551615,");
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: enemies.min: 18446744073709551615 is out of range 0 to 100"},
+        Hostile{"UnknownSpawnerTag",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / kModule, "SpawnRezo_Melee_CrazyRobot", "SpawnNobody");
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: spawners[0].tag: \"SpawnNobody\" is not an enemy kind's"},
+        Hostile{"MissingCameraView",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) { fs::remove(data / "cameras/High.json"); });
+                },
+                1, "{dir}/cameras/High.json: is missing"},
+        Hostile{"LinkLoopInAContentFolder",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        fs::create_symlink("Loop.json", data / "bullets/Loop.json");
+                    });
+                },
+                1, "{dir}/bullets/Loop.json: cannot be read"},
+        Hostile{"BrokenLinkInAContentFolder",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        fs::create_symlink("Nowhere.json", data / "guns/Broken.json");
+                    });
+                },
+                1, "{dir}/guns/Broken.json: cannot be read"},
+        Hostile{"BadBulletFile",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "bullets/Basic.json", "\"speed\": 16", "\"speed\": -1");
+                    });
+                },
+                1, "{dir}/bullets/Basic.json: speed: -1 is out of range"},
+        Hostile{"BindingsReadFromRezoData",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) { Write(data / "input/bindings.json", R"({"padDeadZone": 2})"); });
+                },
+                1, "{dir}/input/bindings.json: padDeadZone: must be at least 0 and below 1"},
+        Hostile{"LayersReadFromRezoData",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) { Write(data / "physics/layers.json", R"({"layers": []})"); });
+                },
+                1, "{dir}/physics/layers.json: layers: must list exactly 32 layer names"},
+        // Options.
+        Hostile{"FrameTimeThatIsZeroAsAFloat", [](const fs::path&) { return Launch{"--headless --dt 1e-50", ""}; }, 2,
+                "--dt needs a frame time in seconds from 0.0001 to 1"},
+        Hostile{"FrameTimeAboveOneSecond", [](const fs::path&) { return Launch{"--headless --dt 2", ""}; }, 2,
+                "--dt needs a frame time in seconds from 0.0001 to 1"},
+        // Files that cannot be written.
+        Hostile{"TraceToAFullDisk",
+                [](const fs::path&) { return Launch{"--headless --scene Boot --frames 300 --trace /dev/full", ""}; }, 2,
+                "/dev/full: cannot be written (No space left on device)"},
+        Hostile{"DumpToAFullDisk", [](const fs::path&) { return Launch{"--headless --scene Boot --frames 3 --dump /dev/full", ""}; },
+                2, "/dev/full: cannot be written (No space left on device)"},
+        Hostile{"ScreenshotToAFullDisk",
+                [](const fs::path&) { return Launch{"--headless --scene Boot --frames 3 --screenshot /dev/full", ""}; }, 2,
+                "/dev/full: cannot be written (No space left on device)"},
+        Hostile{"DumpIntoAMissingFolder",
+                [](const fs::path& d) { return Launch{"--headless --scene Boot --frames 3 --dump '" + (d / "none/d.json").string() + "'", ""}; },
+                2, "{dir}/none/d.json: cannot be written (No such file or directory)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The frames a headless run writes to its trace, and the game time of the last.
+struct Traced {
+    int frames = 0;
+    double lastTime = 0;
+};
+
+Traced TraceOf(const std::string& args) {
+    const fs::path trace = ProcessTempDir() / "frames.jsonl";
+    const RezoRun r = RunRezo("--headless " + args + " --trace '" + trace.string() + "'");
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    Traced t;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line); ++t.frames) t.lastTime = nlohmann::json::parse(line)["time"];
+    return t;
+}
+
+int TracedFrames(const std::string& args) { return TraceOf(args).frames; }
+
+TEST(HeadlessRun, CountsFramesOfItsFrameTimePausedOrNot) {
+    // The default frame time, and the same given as written in the help text.
+    EXPECT_EQ(TracedFrames("--scene Boot --seconds 20"), 600);
+    EXPECT_EQ(TracedFrames("--scene Boot --seconds 20 --dt 1/30"), 600);
+    EXPECT_EQ(TracedFrames("--scene Boot"), 300);
+    // A one-second frame runs as a third of a second of game time, three frames in three seconds.
+    EXPECT_EQ(TracedFrames("--scene Boot --seconds 3 --dt 1"), 3);
+    // Paused at 1 s and resumed by the script at 1.5 s: the run still ends after 3 s of frames.
+    const fs::path script = rezo::testing::WriteTempFile(
+        "pause.json", R"([{"at": 1, "press": "pause"}, {"at": 1.5, "press": "pause"}])");
+    const Traced paused = TraceOf("--scene UIDemo --seconds 3 --script '" + script.string() + "'");
+    EXPECT_EQ(paused.frames, 90);
+    EXPECT_NEAR(paused.lastTime, 2.5, 1e-3) << "half a second of game time stood still";
+}
+
+}  // namespace
