@@ -359,7 +359,11 @@ void Animator::Evaluate(float dt) {
     for (size_t i = 0; i < layers_.size(); ++i) {
         const LayerState& L = layers_[i];
         const AnimatorLayer& def = controller_->layers[i];
-        const float w = i == 0 ? 1.0f : L.weight;
+        float w = i == 0 ? 1.0f : L.weight;
+        if (i > 0 && !def.weightParameter.empty()) {
+            const int p = ParamIndex(def.weightParameter, AnimatorParameterType::Float);
+            if (p >= 0) w = std::clamp(Param(p), 0.0f, 1.0f);
+        }
         if (w <= 0) continue;
         touched_.assign(n, 0);
         touchedB_.assign(n, 0);

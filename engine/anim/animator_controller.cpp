@@ -94,6 +94,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(JsonReader& r, cons
         AnimatorLayer layer;
         layer.name = lr.String("name");
         layer.defaultWeight = lr.OptionalFloat("weight", 1.0f, 0.0f, 1.0f);
+        layer.weightParameter = lr.OptionalString("weightParameter", "");
+        if (!layer.weightParameter.empty()) {
+            bool found = false;
+            for (const AnimatorParameter& p : c->parameters)
+                found = found || (p.name == layer.weightParameter && p.type == AnimatorParameterType::Float);
+            if (!found) lr.Fail("weightParameter", "no float parameter named \"" + layer.weightParameter + "\"");
+        }
         for (JsonReader& sr : lr.Objects("states")) {
             AnimatorState s;
             s.name = sr.String("name");

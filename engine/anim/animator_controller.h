@@ -50,6 +50,9 @@ struct AnimatorState {
 struct AnimatorLayer {
     std::string name;
     float defaultWeight = 1;
+    // A float parameter that sets the layer's weight every frame (blending one pose into
+    // another through a parameter); empty for a weight set by code.
+    std::string weightParameter;
     int defaultState = 0;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;

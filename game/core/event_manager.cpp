@@ -9,7 +9,7 @@ namespace rezo {
 Ref<EventManager> EventManager::instance;
 EventManager::SingleAction EventManager::initPopUp;
 EventManager::ActionP<int> EventManager::changePopUpImage;
-EventManager::ActionP<const NPCData*> EventManager::initText;
+EventManager::ActionP<NPCData*> EventManager::initText;
 EventManager::ActionP<const PopUpData*> EventManager::changePopUpData;
 EventManager::ActionP<SpriteRef> EventManager::changeUISprite;
 
@@ -41,7 +41,7 @@ void EventManager::ExChangePopUpImage(int i) {
     if (!changePopUpImage.Empty()) changePopUpImage.Invoke(i);
 }
 
-void EventManager::ExInitText(const NPCData* data) {
+void EventManager::ExInitText(NPCData* data) {
     if (!initText.Empty()) initText.Invoke(data);
 }
 

@@ -24,13 +24,13 @@ public:
 
     static SingleAction initPopUp;
     static ActionP<int> changePopUpImage;
-    static ActionP<const NPCData*> initText;
+    static ActionP<NPCData*> initText;
     static ActionP<const PopUpData*> changePopUpData;
     static ActionP<SpriteRef> changeUISprite;
 
     void ExInitPopUp();
     void ExChangePopUpImage(int i);
-    void ExInitText(const NPCData* data);
+    void ExInitText(NPCData* data);
     void ExChangePopUpData(const PopUpData* data);
     void ExChangeUISprite(SpriteRef sprite);
 

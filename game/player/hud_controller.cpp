@@ -8,6 +8,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/pasiva.h"
 #include "game/core/singleton.h"
+#include "game/dialogue/custom_tags.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/gun.h"
 #include "game/player/player_movement.h"
@@ -34,8 +35,7 @@ void HUDController::Awake() {
 
 void HUDController::Start() {
     EventManager::changeUISprite.Add(this, &HUDController::ActualizarArma);
-    // The dialogue reader's end-of-text notification (ActivateCanvas) joins here once dialogue
-    // exists in the game.
+    CustomTags::endText.Add(this, &HUDController::ActivateCanvas);
 }
 
 void HUDController::Update() {

@@ -1,0 +1,86 @@
+#include "game/dialogue/npc_data.h"
+
+#include "engine/content/asset_library.h"
+#include "game/dialogue/dialog_config.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace rezo {
+namespace {
+
+bool ReadAnswer(const std::string& text, DialogueAnswer& out) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    std::string number = text.substr(eq + 1);
+    while (!number.empty() && (number.back() == ' ' || number.back() == '\r')) number.pop_back();
+    while (!number.empty() && number.front() == ' ') number.erase(0, 1);
+    if (number.empty()) return false;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.line);
+    if (ec != std::errc() || end != number.data() + number.size()) return false;
+    out.label = text.substr(0, eq);
+    return true;
+}
+
+}  // namespace
+
+std::vector<DialogueAnswer> ParseAnswers(const std::string& set) {
+    std::vector<DialogueAnswer> answers;
+    std::istringstream lines(set);
+    for (std::string line; std::getline(lines, line);) {
+        DialogueAnswer answer;
+        if (ReadAnswer(line, answer)) answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+NPCData ReadNPCData(JsonReader& reader, const std::string& name, const std::string& languageExt) {
+    NPCData data;
+    data.name = name;
+    data.file = reader.file();
+    data.npcID = reader.Int("npcID");
+    for (const std::string ext : {"Engl", "Esp"}) {
+        std::vector<std::string> lines = reader.Strings("dialogText" + ext);
+        std::vector<std::string> answers = reader.Strings("responseText" + ext, true);
+        if (lines.empty()) reader.Fail("dialogText" + ext, "needs at least one line");
+        for (size_t i = 0; i < answers.size(); ++i) {
+            std::istringstream set(answers[i]);
+            for (std::string line; std::getline(set, line);) {
+                DialogueAnswer answer;
+                if (!ReadAnswer(line, answer))
+                    reader.Fail("responseText" + ext + "[" + std::to_string(i) + "]",
+                                "the answer \"" + line + "\" needs a line number after its \"=\"");
+            }
+        }
+        if (ext == languageExt) {
+            data.dialogText = std::move(lines);
+            data.responseText = std::move(answers);
+        }
+    }
+    reader.Finish();
+    return data;
+}
+
+NPCData* FindNPCData(const std::string& name, const std::string& languageExt) {
+    static std::map<std::string, std::unique_ptr<NPCData>> loaded;
+    const std::string key = name + "|" + languageExt;
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
+    const std::string path = DataPath("dialogue/" + name + ".json");
+    if (!std::filesystem::exists(path)) return nullptr;
+    JsonReader reader = JsonReader::Load(path);
+    auto data = std::make_unique<NPCData>(ReadNPCData(reader, name, languageExt));
+    NPCData* out = data.get();
+    loaded.emplace(key, std::move(data));
+    return out;
+}
+
+NPCData& RequireNPCData(const std::string& name) {
+    NPCData* data = FindNPCData(name, DialogConfig::CurrentExt());
+    if (!data) throw ContentError(DataPath("dialogue/" + name + ".json"), "", "no such conversation");
+    return *data;
+}
+
+}  // namespace rezo
