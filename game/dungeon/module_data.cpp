@@ -98,6 +98,7 @@ void CheckClearance(JsonReader& r, const ModuleData& m, const ModuleProp& prop) 
         for (const Vec3& p : s.points) clear(p, 0.5f, "a spawn point");
     }
     for (const Vec3& p : m.weaponStands) clear(p, 0.5f, "a weapon stand");
+    for (const Vec3& p : m.passiveStands) clear(p, 0.5f, "a passive stand");
     for (const ModuleImprovement& i : m.improvements) clear(i.position, 0.5f, "an improvement pickup");
     if (m.kind == ModuleKind::End) clear(m.footprintCenter, 2.0f, "the end pad");
 }
@@ -215,6 +216,10 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     }
     m.markers = ReadPoints(r, "markers");
     m.weaponStands = ReadPoints(r, "weaponStands");
+    m.passiveStands = ReadPoints(r, "passiveStands");
+    if (m.kind != ModuleKind::Treasure && !m.passiveStands.empty()) {
+        r.Fail("passiveStands", "only a treasure room shows passives");
+    }
     if (m.kind == ModuleKind::Treasure && m.weaponStands.size() < 2) {
         r.Fail("weaponStands", "a treasure room needs two weapon stands");
     }

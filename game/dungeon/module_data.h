@@ -81,6 +81,7 @@ struct ModuleData {
     int maxEnemies = 0;
     std::vector<Vec3> markers;
     std::vector<Vec3> weaponStands;
+    std::vector<Vec3> passiveStands;
     std::vector<ModuleImprovement> improvements;
     std::vector<ModuleBlock> blocks;
     std::vector<ModuleLight> lights;

@@ -14,7 +14,20 @@ void TreasureRoom::Awake() {
     weaponIndex = {0, 0};
 }
 
-void TreasureRoom::Start() { SpawnWeapons(); }
+void TreasureRoom::Start() {
+    SpawnWeapons();
+    SpawnPassives();
+}
+
+void TreasureRoom::SpawnPassives() {
+    std::vector<TemplateRef> left = passiveTemplates;
+    for (const Ref<Transform>& stand : passiveSpawn) {
+        if (left.empty() || !stand) return;
+        const auto drawn = static_cast<size_t>(Random::RangeInt(0, static_cast<int>(left.size())));
+        Instantiate(*left[drawn], stand->position(), kIdentity, &transform());
+        left.erase(left.begin() + static_cast<long>(drawn));
+    }
+}
 
 void TreasureRoom::SpawnWeapons() {
     const int count = static_cast<int>(weaponTemplates.size());

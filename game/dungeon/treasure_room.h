@@ -1,5 +1,6 @@
 #pragma once
-// TreasureRoom: a room that puts two different weapons on display.
+// TreasureRoom: a room that puts two different weapons on display, and a passive on each of its
+// passive stands.
 
 #include "engine/core/template.h"
 
@@ -17,6 +18,9 @@ public:
     std::vector<Ref<Transform>> gunSpawn;
 
     std::array<int, 2> weaponIndex{0, 0};
+    // Passive pickups, one drawn for each stand, no two alike; set by the template.
+    std::vector<TemplateRef> passiveTemplates;
+    std::vector<Ref<Transform>> passiveSpawn;
 
     void Awake() override;
     // Before the room's first frame, so the weapons stand where the placed room put its stands.
@@ -27,6 +31,7 @@ protected:
 
 private:
     void SpawnWeapons();
+    void SpawnPassives();
 };
 
 }  // namespace rezo

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/core/i_improves.h"
+#include "game/player/hud_controller.h"
 
 namespace rezo {
 
@@ -13,9 +14,9 @@ void CollectImproves::OnTriggerEnter(Collider& other) {
     IImproves* improves = other.gameObject().GetComponent<IImproves>();
     if (!improves) return;
     switch (improve) {
-        case 0: improves->ImproveLife(); break;
-        case 1: improves->ImproveSpeed(); break;
-        case 2: improves->ImproveDamage(); break;
+        case 0: improves->ImproveLife(); HUDController::Toast("Life up"); break;
+        case 1: improves->ImproveSpeed(); HUDController::Toast("Speed up"); break;
+        case 2: improves->ImproveDamage(); HUDController::Toast("Damage up"); break;
         default: break;
     }
     for (Collider* near : Physics::OverlapSphere(transform().position(), kRemoveRadius, LayerImprove)) {

@@ -7,8 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/particle_system.h"
-
-#include <vector>
+#include "game/player/pickup_pass.h"
 
 namespace rezo {
 
@@ -29,9 +28,7 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    // The shooter's colliders now inside the trigger: a body, a hit box and limbs enter one
-    // after another, and only the first of one pass applies the pickup.
-    std::vector<Ref<Collider>> inside;
+    PickupPass pass;  // one application per pass of the player, however many colliders enter
 };
 
 }  // namespace rezo

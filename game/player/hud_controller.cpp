@@ -48,6 +48,33 @@ void HUDController::Update() {
     ChargeShoot();
     UpdatePasiveColor();
     if (statsText && statsText->gameObject().activeInHierarchy()) DatosMenuPersonajePausa();
+    FadeToast();
+}
+
+void HUDController::ShowToast(const std::string& text) {
+    if (!toast || !toastText) return;
+    toastText->SetText(text);
+    toastLeft = kToastTime;
+    toast->SetActive(true);
+    FadeToast();
+}
+
+void HUDController::Toast(const std::string& text) {
+    GameObject* controller = GameObject::Find("GameController");
+    if (HUDController* hud = controller ? controller->GetComponent<HUDController>() : nullptr) hud->ShowToast(text);
+}
+
+void HUDController::FadeToast() {
+    GameObject* panel = toast.get();
+    if (!panel || !panel->activeSelf()) return;
+    toastLeft -= Time::unscaledDeltaTime();
+    if (toastLeft <= 0) {
+        panel->SetActive(false);
+        return;
+    }
+    const float alpha = Mathf::Clamp01(toastLeft / kToastFade);
+    if (auto* back = panel->GetComponent<Image>()) back->color.a = 0.72f * alpha;
+    if (Text* t = toastText.get()) t->color.a = alpha;
 }
 
 const Gun* HUDController::CurrentGun() const {

@@ -37,12 +37,22 @@ public:
     Ref<BulletBehavior> bulletBehavior;
     Ref<Text> txt_PaivaDes;
     Ref<GameObject> bossBar;
+    Ref<GameObject> toast;  // the toast's panel; set by the template
+    Ref<Text> toastText;
 
     void ShowBossLife();
     void HideBossLife();
     void ChangeBossBarText(const std::string& _text);
     void UpdateText(int i);
     void RestartText();
+
+    // Seconds a toast stays, the last of them fading.
+    static constexpr float kToastTime = 2.2f;
+    static constexpr float kToastFade = 0.5f;
+    // Shows `text` in the toast for a moment, over whatever it showed.
+    void ShowToast(const std::string& text);
+    // The same on the HUD of the scene's "GameController", when it has one.
+    static void Toast(const std::string& text);
 
     void ChargerBar();
     void ActualizarVida();
@@ -63,6 +73,9 @@ protected:
     void Update() override;
 
 private:
+    void FadeToast();
+    float toastLeft = 0;
+
     // The gun the HUD describes: the shooter's gun list at the run state's weapon index.
     const Gun* CurrentGun() const;
 };

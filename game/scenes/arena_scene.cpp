@@ -13,11 +13,13 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/my_tags.h"
+#include "game/core/pasiva.h"
 #include "game/templates/bullet_template.h"
 #include "game/templates/dummy_template.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/life_orb_template.h"
+#include "game/templates/passive_pickup_template.h"
 #include "game/templates/weapon_pickup_template.h"
 #include "game/templates/gun_rig.h"
 #include "game/scenes/scene_blocks.h"
@@ -149,7 +151,7 @@ void BuildLights(Scene& scene) {
 }
 
 // Weapon pickups for every player bullet type along the north wall, improvements on the east,
-// dummies to shoot at in the middle, a life orb by the spikes.
+// dummies to shoot at in the middle, a life orb by the spikes, the passives on the west.
 void BuildPickupsAndDummies() {
     const size_t types = PlayerBulletTypeNames().size();
     const size_t guns = std::max<size_t>(PlayerGunNames().size(), 1);
@@ -168,6 +170,11 @@ void BuildPickupsAndDummies() {
     const Vec3 dummies[] = {{-3, 0, 4}, {0, 0, 6}, {3, 0, 4}};
     for (const Vec3& at : dummies) Instantiate(*DummyTemplate(), at, LookRotation({0, 0, -1}));
     Instantiate(*LifeOrbTemplate(), {6.5f, 0.6f, 9.0f}, kIdentity);
+    // The passives along the west wall: three slots, so three of them at most.
+    const std::vector<const Pasiva*> passives = OfferedPasivas();
+    for (size_t i = 0; i < passives.size(); ++i) {
+        Instantiate(*PassivePickupTemplate(*passives[i]), {-12.0f, 0, 11.0f - 2.4f * static_cast<float>(i)}, kIdentity);
+    }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
+#include "game/core/pasiva.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/shoot_script.h"
 #include "game/templates/bullet_template.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/module_template.h"
+#include "game/templates/passive_pickup_template.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/robot_template.h"
 #include "game/templates/weapon_pickup_template.h"
@@ -57,6 +59,7 @@ ModuleParts FloorParts(const std::string& nextScene) {
         def.actualBullet = bullets > 0 ? i % bullets : 0;
         parts.weapons.push_back(WeaponPickupTemplate(def));
     }
+    for (const Pasiva* pasiva : OfferedPasivas()) parts.passives.push_back(PassivePickupTemplate(*pasiva));
     parts.nextScene = nextScene;
     return parts;
 }

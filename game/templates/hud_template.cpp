@@ -95,6 +95,16 @@ HudLayout BuildHud(Scene& scene) {
     boss.gameObject().SetActive(false);
     hud.bossBar = &boss.gameObject();
 
+    // Top centre, under the boss bar: the toast naming what the player just took.
+    Image& toast = UiBuilder::CreateImage("Toast", root, {0.5f, 1}, {0, -175}, {760, 92}, kPanel,
+                                          Sprites::RoundedRect({760, 92}, 30));
+    toast.raycastTarget = false;
+    hud.toastText = &UiBuilder::CreateText("ToastText", *toast.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
+                                           {720, 80}, "", 34, TextAlignment::Center);
+    hud.toastText->raycastTarget = false;
+    toast.gameObject().SetActive(false);
+    hud.toast = &toast.gameObject();
+
     // The on-screen controls: both sticks, dash, change view.
     RectTransform& controls = UiBuilder::CreateElement("GameplayHUD", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     controls.Stretch();

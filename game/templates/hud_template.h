@@ -2,7 +2,7 @@
 // The in-game HUD: a canvas "HUD" with the life bar, the magazine and reload bar, the charge
 // bar, the gun icon, the boss bar (its name is the bar's third child), the passive icons, the
 // pause screen's weapon and stats panel, and the on-screen controls (both sticks, the dash and
-// change-view buttons with the three view icons).
+// change-view buttons with the three view icons), and the toast naming what the player takes.
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -32,6 +32,8 @@ struct HudLayout {
     Ref<Text> weaponDescription;
     Ref<Text> stats;
     Ref<Image> redBorder;
+    Ref<GameObject> toast;  // the short note of what the player just took
+    Ref<Text> toastText;
     Ref<Joystick> moveStick;
     Ref<Joystick> aimStick;
     Ref<Button> dashButton;

@@ -107,6 +107,10 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
             GameObject& stand = Child(root, "GunSpawn", s);
             treasure->gunSpawn.emplace_back(stand.transform());
         }
+        treasure->passiveTemplates = parts.passives;
+        for (const Vec3& s : data.passiveStands) {
+            treasure->passiveSpawn.emplace_back(Child(root, "PassiveSpawn", s).transform());
+        }
     }
     for (const ModuleImprovement& i : data.improvements) {
         ImprovementPickupDef def;

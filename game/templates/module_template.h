@@ -18,6 +18,7 @@ struct ModuleParts {
     TemplateRef door;
     std::vector<TemplateRef> enemies;
     std::vector<TemplateRef> weapons;
+    std::vector<TemplateRef> passives;  // what a treasure room's passive stands offer
     std::string nextScene;
 };
 

@@ -37,6 +37,8 @@ void WireHud(HUDController& controller, const HudLayout& hud, GameObject& player
     controller.pasiva6 = hud.passiveIcons[5];
     controller.txt_PaivaDes = hud.passiveDescription;
     controller.bossBar = hud.bossBar;
+    controller.toast = hud.toast;
+    controller.toastText = hud.toastText;
 }
 
 // The scene's sound of play: the shooter's reloads, every bullet's launch and the player's own

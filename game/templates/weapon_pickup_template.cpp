@@ -20,6 +20,8 @@ namespace {
 constexpr float kTriggerRadius = 0.9f;
 constexpr float kSpinSpeed = 90;  // degrees per second
 
+}  // namespace
+
 ParticleSystem& AddPickEffect(GameObject& o, Color color) {
     auto& p = o.AddComponent<ParticleSystem>();
     p.loop = false;
@@ -40,8 +42,6 @@ ParticleSystem& AddPickEffect(GameObject& o, Color color) {
     p.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "PickEffect"));
     return p;
 }
-
-}  // namespace
 
 TemplateRef WeaponPickupTemplate(const WeaponPickupDef& def) {
     return std::make_shared<Template>("WeaponPickup", [def](GameObject& root) {

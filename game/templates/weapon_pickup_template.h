@@ -3,6 +3,7 @@
 // ring, on a trigger that gives the player the pickup's gun icon and bullet type.
 
 #include "engine/core/template.h"
+#include "engine/render/particle_system.h"
 
 namespace rezo {
 
@@ -12,5 +13,8 @@ struct WeaponPickupDef {
 };
 
 TemplateRef WeaponPickupTemplate(const WeaponPickupDef& def);
+
+// The burst of sparks in `color` that a taken pickup gives off.
+ParticleSystem& AddPickEffect(GameObject& o, Color color);
 
 }  // namespace rezo

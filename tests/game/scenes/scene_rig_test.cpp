@@ -8,6 +8,8 @@
 #include "game/core/pasiva.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/treasure_room.h"
+#include "game/player/passive_pickup.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
 #include "game/player/hud_controller.h"
@@ -124,6 +126,17 @@ TEST(SceneRigEnemies, SpawnedEnemiesWakeWhenTheirRoomWakesThem) {
         EXPECT_TRUE(b->awoken());
         EXPECT_TRUE(b->started());
     }
+}
+
+// The treasure room shows a passive beside its two weapons.
+TEST(SceneRigTreasure, TheTreasureRoomOffersAPassive) {
+    FloorScene scene(kRezoFloorSceneName, 5);
+    ASSERT_TRUE(scene.Build());
+    TreasureRoom* treasure = FindObjectOfType<TreasureRoom>();
+    ASSERT_NE(treasure, nullptr);
+    std::vector<PassivePickup*> offered = treasure->gameObject().GetComponentsInChildren<PassivePickup>();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(HoldsPasiva(offered.front()->pasiva));
 }
 
 }  // namespace
