@@ -130,13 +130,17 @@ TEST(SceneRigEnemies, SpawnedEnemiesWakeWhenTheirRoomWakesThem) {
 
 // The treasure room shows a passive beside its two weapons.
 TEST(SceneRigTreasure, TheTreasureRoomOffersAPassive) {
-    FloorScene scene(kRezoFloorSceneName, 5);
-    ASSERT_TRUE(scene.Build());
-    TreasureRoom* treasure = FindObjectOfType<TreasureRoom>();
-    ASSERT_NE(treasure, nullptr);
-    std::vector<PassivePickup*> offered = treasure->gameObject().GetComponentsInChildren<PassivePickup>();
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_TRUE(HoldsPasiva(offered.front()->pasiva));
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        FloorScene scene(kRezoFloorSceneName, seed);
+        ASSERT_TRUE(scene.Build());
+        TreasureRoom* treasure = FindObjectOfType<TreasureRoom>();
+        if (!treasure) continue;  // not every floor draws its treasure room
+        std::vector<PassivePickup*> offered = treasure->gameObject().GetComponentsInChildren<PassivePickup>();
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_TRUE(HoldsPasiva(offered.front()->pasiva));
+        return;
+    }
+    FAIL() << "no floor with a treasure room";
 }
 
 }  // namespace
