@@ -73,7 +73,8 @@ void BuildEnemyLabScene(Scene& scene) {
 
     BuildRoom(scene);
 
-    SpawnPlayerRig(controller, {0, 0, -10});
+    // The lab hands out the heavy weapon, whose push shows best against a crowd.
+    SpawnPlayerRig(controller, {0, 0, -10}, "Hammer");
 
     const TemplateRef robot = RobotTemplate();
     const Vec3 robots[] = {{-8, 0, 8}, {0, 0, 6}, {8, 0, 10}, {-10, 0, -2}, {10, 0, 0}};

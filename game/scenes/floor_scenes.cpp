@@ -41,6 +41,8 @@ struct FloorTuning {
     bool tutorial = false;
     std::string nextScene;
     Color sun = Color(1.0f, 0.96f, 0.88f);
+    // The deeper floors hand the player the heavier melee weapon; empty: the first one.
+    std::string meleeWeapon;
 };
 
 ModuleParts FloorParts(const std::string& nextScene) {
@@ -97,7 +99,7 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
     generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
 
-    const PlayerRig rig = SpawnPlayerRig(controller, {0, 0, -4});
+    const PlayerRig rig = SpawnPlayerRig(controller, {0, 0, -4}, tuning.meleeWeapon);
     // The tutorial always hands out the first gun.
     if (ShootScript* shooter = rig.player->GetComponent<ShootScript>()) shooter->tuto = tuning.tutorial;
 }
@@ -120,6 +122,7 @@ void BuildRezo2FloorScene(Scene& scene) {
     t.nRooms = 9;
     t.nextScene = kRezo3FloorSceneName;
     t.sun = Color(0.85f, 0.92f, 1.0f);
+    t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);
 }
 
@@ -133,6 +136,7 @@ void BuildRezo3FloorScene(Scene& scene) {
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
     t.sun = Color(1.0f, 0.8f, 0.75f);
+    t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);
 }
 

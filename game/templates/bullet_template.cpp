@@ -10,6 +10,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/core/my_tags.h"
 #include "game/player/bullet_behavior.h"
+#include "game/player/pull_apart_bullet.h"
 
 namespace rezo {
 namespace {
@@ -87,6 +88,12 @@ TemplateRef BulletTemplate(const BulletTemplateDef& def) {
             behaviour.actualBullet = d.actualBullet;
             behaviour.headBullet = {Ref<GameObject>(head)};
             behaviour.impactEffect = root.transform().Find("Impact")->gameObject().GetComponent<ParticleSystem>();
+            if (d.pullApart.ratio > 0) {
+                auto& apart = root.AddComponent<PullApartBullet>();
+                apart.bulletToApart = d.pullApart.bulletToApart;
+                apart.ratio = d.pullApart.ratio;
+                apart.speed = d.pullApart.speed;
+            }
         },
         /*storedInactive=*/true);
 }
@@ -119,6 +126,10 @@ TemplateRef EnemyBulletTemplate(const std::string& bulletType) {
     def.bullet = &BulletLibrary::Get().Require(bulletType);
     def.actualBullet = {def.bullet};
     def.playerBullet = false;
+    // A burst leaves the muzzle together: its bullets fan out instead of flying as one clump.
+    def.pullApart.bulletToApart = LayerMask::GetMask("EnemyBullet");
+    def.pullApart.ratio = kEnemyBulletSpacing;
+    def.pullApart.speed = kEnemyBulletSpread;
     return BulletTemplate(def);
 }
 

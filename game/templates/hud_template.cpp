@@ -105,7 +105,7 @@ HudLayout BuildHud(Scene& scene) {
     toast.gameObject().SetActive(false);
     hud.toast = &toast.gameObject();
 
-    // The on-screen controls: both sticks, dash, change view.
+    // The on-screen controls: both sticks, dash, melee, change view.
     RectTransform& controls = UiBuilder::CreateElement("GameplayHUD", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     controls.Stretch();
     hud.gameplayHUD = &controls.gameObject();
@@ -120,6 +120,13 @@ HudLayout BuildHud(Scene& scene) {
                                              {90, 90}, Color::white, Sprites::DashIcon());
     dashIcon.raycastTarget = false;
     hud.dashButton = &dash;
+    Button& melee = UiBuilder::CreateButton("MeleeButton", controls, {1, 0}, {-640, 310}, {130, 130}, "",
+                                            Color(1.0f, 0.55f, 0.25f, 0.9f));
+    melee.control = "melee";
+    Image& meleeIcon = UiBuilder::CreateImage("MeleeIcon", *melee.GetComponent<RectTransform>(), {0.5f, 0.5f},
+                                              {0, 0}, {80, 80}, Color::white, Sprites::SwordIcon());
+    meleeIcon.raycastTarget = false;
+    hud.meleeButton = &melee;
     Button& view = UiBuilder::CreateButton("ViewButton", controls, {1, 1}, {-80, -170}, {110, 110}, "",
                                            Color(0.3f, 0.35f, 0.5f, 0.9f));
     view.control = "view";

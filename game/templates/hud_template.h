@@ -1,8 +1,8 @@
 #pragma once
 // The in-game HUD: a canvas "HUD" with the life bar, the magazine and reload bar, the charge
 // bar, the gun icon, the boss bar (its name is the bar's third child), the passive icons, the
-// pause screen's weapon and stats panel, and the on-screen controls (both sticks, the dash and
-// change-view buttons with the three view icons), and the toast naming what the player takes.
+// pause screen's weapon and stats panel, and the on-screen controls (both sticks, the dash,
+// melee and change-view buttons with the three view icons), and the toast naming what the player takes.
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -37,6 +37,7 @@ struct HudLayout {
     Ref<Joystick> moveStick;
     Ref<Joystick> aimStick;
     Ref<Button> dashButton;
+    Ref<Button> meleeButton;
     Ref<Button> viewButton;
     std::array<Ref<GameObject>, 3> viewIcons;
 };

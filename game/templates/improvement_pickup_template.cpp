@@ -6,12 +6,14 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/enemies/collect_improves.h"
-#include "game/player/weapons_move.h"
+#include "game/effects/rotate_object.h"
 
 namespace rezo {
 namespace {
 
 constexpr int kFallbackLayer = 16;
+// Degrees per frame: a turn every six seconds at the game's 30 frames per second.
+constexpr float kIconSpin = 2;
 
 MeshRef IconMesh(int improve) {
     MeshBuilder b;
@@ -58,7 +60,7 @@ TemplateRef ImprovementPickupTemplate(const ImprovementPickupDef& def) {
         icon.transform().SetLocalPosition({0, 1.0f, 0});
         icon.AddComponent<MeshRenderer>(IconMesh(def.improve),
                                         MakeMaterial("Rezo/Unlit", IconColor(def.improve), "ImprovementIcon"));
-        icon.AddComponent<WeaponsMove>().speedR = 60;
+        icon.AddComponent<RotateObject>().speed = kIconSpin;
         auto& collect = root.AddComponent<CollectImproves>();
         collect.improve = def.improve;
         collect.LayerImprove = LayerMask::Layer(layer);

@@ -55,13 +55,13 @@ void AddControllerSource(GameObject& controller) {
 
 }  // namespace
 
-PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet) {
+PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet, const std::string& meleeWeapon) {
     AddControllerSource(controller);
     HUDController& hudController = controller.AddComponent<HUDController>();
     PlayerRig rig;
     rig.hud = BuildHud(controller.scene());
     const HudLayout& hud = rig.hud;
-    rig.player = &SpawnPlayer(feet, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder});
+    rig.player = &SpawnPlayer(feet, {hud.moveStick, hud.aimStick, hud.gameplayHUD, hud.redBorder, meleeWeapon});
     std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
     SpawnCameraRig({&rig.player->transform(), hud.aimStick, icons});
     WireHud(hudController, hud, *rig.player);

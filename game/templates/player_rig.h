@@ -7,6 +7,8 @@
 #include "engine/math/types.h"
 #include "game/templates/hud_template.h"
 
+#include <string>
+
 namespace rezo {
 
 class GameObject;
@@ -18,7 +20,7 @@ struct PlayerRig {
 
 // Builds it into the active scene with the player's feet at `feet`. `controller` is the scene's
 // "GameController"; its HUD controller is added before the player, so it hears the shooter's
-// first gun icon.
-PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet);
+// first gun icon. `meleeWeapon` names the player's melee weapon (empty: the first one).
+PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet, const std::string& meleeWeapon = "");
 
 }  // namespace rezo

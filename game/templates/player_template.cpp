@@ -19,7 +19,9 @@
 #include "game/player/hit_box_player.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_movement.h"
+#include "game/templates/afterimage_rig.h"
 #include "game/templates/gun_rig.h"
+#include "game/templates/melee_rig.h"
 
 #include <algorithm>
 #include <string>
@@ -188,6 +190,15 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     gun.aimStick = aim;
     gun.hand = root.transform().Find("ArmR");
     AddGunRig(root, gun);
+
+    // The melee weapon on the back or hip, swung with the "melee" control.
+    AddMeleeRig(root, links.meleeWeapon);
+
+    // The dash leaves a glowing afterimage of the character's pose (the dash clip starts it).
+    AfterimageDef afterimage;
+    for (const PartDef& def : kParts) afterimage.parts.emplace_back(def.name);
+    afterimage.name = "PlayerAfterimage";
+    AddAfterimageRig(root, afterimage);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 
+#include <string>
+
 namespace rezo {
 
 // The scene objects the player's designer-set fields point at. Any may be left empty: the sticks
@@ -20,6 +22,7 @@ struct PlayerLinks {
     Ref<Joystick> aimStick;
     Ref<GameObject> gameplayHUD;
     Ref<Image> redBorder;
+    std::string meleeWeapon;  // a file of data/melee/; empty: the first weapon
 };
 
 // The player's recipe. Its copy is named "Player"; the dash effect's holder is made beside it as
