@@ -1,8 +1,8 @@
 #pragma once
 // The player: the object "Player" tagged "Player" with its character controller, animator, a
 // low-poly character of six parts (which fall as a ragdoll at death), the hit box, the dash
-// trail and particles, and the links to the scene's on-screen sticks, controls panel and red
-// border.
+// trail, particles and afterimage, the gun and the melee weapon, and the links to the scene's
+// on-screen sticks, controls panel and red border.
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
