@@ -1,8 +1,8 @@
 #pragma once
 // The in-game HUD: a canvas "HUD" with the life bar, the magazine and reload bar, the charge
 // bar, the gun icon, the boss bar (its name is the bar's third child), the passive icons, the
-// pause screen's weapon and stats panel, and the on-screen controls (both sticks, the dash,
-// melee and change-view buttons with the three view icons), and the toast naming what the player takes.
+// pause screen's weapon and stats panel, the on-screen controls (both sticks, the dash, melee
+// and change-view buttons with the three view icons), and the toast naming what the player takes.
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
