@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/enemies/enemy_robot_behavior.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/enemies/drop_item_controller.h"
+#include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
 
 #include <algorithm>
@@ -55,8 +56,62 @@ Routine Enemy::DramaticImpact(float /*time*/) {
     Time::SetTimeScale(1);
 }
 
+Routine Enemy::Dissolve(std::vector<Ref<Renderer>> renderers, MaterialRef disolveMat, MaterialPropertyBlock& block,
+                        DissolveStyle style) {
+    if (Renderer* main = renderers.empty() ? nullptr : renderers.front().get(); main && style.clearFlash) {
+        if (MaterialRef m = main->GetMaterial(1)) m->SetFloat("_FresnelPower", 0);
+    }
+    co_await Wait::Seconds(style.firstWait);
+    for (const Ref<Renderer>& r : renderers) {
+        if (Renderer* renderer = r.get(); renderer && disolveMat) renderer->SetMaterial(disolveMat);
+    }
+    float level = 0;
+    block = MaterialPropertyBlock();
+    for (;;) {
+        if (level >= 1) {
+            gameObject().SetActive(false);
+            co_return;
+        }
+        // One frame's time per step: with 0.05 s steps the dissolve takes about three seconds
+        // at 60 fps.
+        level += Time::deltaTime() * style.rate;
+        if (!style.stepEachFrame) co_await Wait::Seconds(0.05f);
+        block.SetFloat("_Level", level);
+        if (style.log) Log::Info("DIsolve: " + std::to_string(level));
+        for (const Ref<Renderer>& r : renderers) {
+            if (Renderer* renderer = r.get()) renderer->SetPropertyBlock(block);
+        }
+        if (style.stepEachFrame) co_await Wait::EndOfFrame{};
+    }
+}
+
+void Enemy::HurtFlashStep(Renderer* main, float& damageValue) {
+    if (damageValue > 0) damageValue -= 0.15f;
+    if (main) {
+        if (MaterialRef m = main->GetMaterial(1)) m->SetFloat("_FresnelPower", damageValue);
+    }
+}
+
 void Enemy::LeaveRoom() {
     if (GameObject* room = gameObject().parentObject()) RemoveFromRoomEnemies(*room, gameObject());
+}
+
+std::vector<Ref<GameObject>> CreateBulletPool(const TemplateRef& bullet, Transform& firePoint,
+                                              const std::string& prefix, int count) {
+    std::vector<Ref<GameObject>> pool;
+    if (!bullet) return pool;
+    for (int i = 0; i < count; ++i) {
+        GameObject& copy = Instantiate(*bullet, firePoint.position(), firePoint.rotation());
+        if (BulletBehavior* b = copy.GetComponent<BulletBehavior>()) b->InitiealizeBullet(&firePoint, &firePoint);
+        copy.SetActive(false);
+        copy.SetName(prefix + std::to_string(i));
+        pool.emplace_back(copy);
+    }
+    return pool;
+}
+
+IDamageable* DamageableOn(GameObject& object, bool orParents) {
+    return orParents ? object.GetComponentInParent<IDamageable>() : object.GetComponent<IDamageable>();
 }
 
 bool RemoveFromRoomEnemies(GameObject& room, GameObject& enemy) {

@@ -9,9 +9,12 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/template.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/i_damageable.h"
@@ -57,7 +60,28 @@ public:
     // Sets the life bar to life / totalLife.
     void UpdateLifeBar();
 
+    // What the enemy is, for the trace and the lab ("robot", "elite", "shooter", ...); set by
+    // its template.
+    std::string kind;
+
 protected:
+    // How a body dissolves at death: the wait before it starts, how fast "_Level" climbs per
+    // second of frame time, and whether each step waits 0.05 s or the end of the frame.
+    struct DissolveStyle {
+        float firstWait = 1.5f;
+        float rate = 1;
+        bool stepEachFrame = false;
+        bool log = true;
+        bool clearFlash = true;
+    };
+    // Swaps `renderers` to `disolveMat` after the first wait and drives "_Level" from 0 to 1
+    // through `block`, then deactivates the enemy.
+    Routine Dissolve(std::vector<Ref<Renderer>> renderers, MaterialRef disolveMat, MaterialPropertyBlock& block,
+                     DissolveStyle style);
+    // One step of the hurt flash: `damageValue` falls by 0.15 while above 0 and lights the rim of
+    // the second material of `main`.
+    static void HurtFlashStep(Renderer* main, float& damageValue);
+
     // Removes this enemy from the enemy list of the room that spawned it (its parent), so the
     // room's doors can open once the list is empty.
     void LeaveRoom();
@@ -65,6 +89,14 @@ protected:
     Ref<Collider> mainCollider;
     std::vector<Ref<Rigidbody>> ragdollColliders;
 };
+
+// A bullet pool: `count` inactive copies of `bullet` at the muzzle, at the top of the scene, named
+// `prefix` followed by their index, each launched from and along `firePoint` when activated.
+std::vector<Ref<GameObject>> CreateBulletPool(const TemplateRef& bullet, Transform& firePoint,
+                                              const std::string& prefix, int count = 6);
+
+// The damageable thing on the object itself or, when `orParents`, on one of its parents.
+IDamageable* DamageableOn(GameObject& object, bool orParents);
 
 // Where a dead enemy leaves its room: removes `enemy` from the enemy list of the generator on
 // `room`; returns whether it was in that list. A parent without a generator keeps no list.

@@ -4,18 +4,16 @@
 // damageable thing it bumps into. Takes the five status effects, one poison, burn or freeze at a
 // time.
 
-#include "game/enemies/enemy.h"
+#include "game/enemies/altered_enemy.h"
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/renderer.h"
-#include "game/core/i_altered_effects.h"
 
 namespace rezo {
 
-class EnemyRobotBehavior : public Enemy, public IAlteredEffects {
+class EnemyRobotBehavior : public AlteredEnemy {
 public:
     // The detection radius the robot uses at least once it has seen the player.
     static constexpr float kMinDetect = 6;
@@ -26,13 +24,10 @@ public:
 
     float velDeath = 0, velWalk = 0;
     float ratioDetect = 6;
-    Ref<Renderer> enemyShape;
     float distance = 0;
     float plusDetction = 5;
     Ref<Transform> hitPoint;
     LayerMask WhatIsPlayer;
-    LayerMask WhatIsEnemy;
-    Ref<LineRenderer> electricLine;
     Ref<GameObject> hitBox;
     float damage = 125;
     Ref<GameObject> lifeHUDGO;
@@ -44,12 +39,6 @@ public:
     // IDamageable
     void Hurt(float Damage) override;
     void EnableKnockback(Vec3 direction, float time, float force) override;
-    // IAlteredEffects
-    void Poisoned(float damage, int times) override;
-    void LifeAbsortion(float absortion) override;
-    void Freeze(bool freeze, float time) override;
-    void Electric(float damage, float radio) override;
-    void Burned(float damage, int times) override;
 
     void Move() override;
     void Atack() override;
@@ -64,24 +53,24 @@ public:
     // What the AI reads, for tests and the lab's overlay.
     bool atackingNow() const { return atacking; }
     bool canMoveNow() const { return canMove; }
-    bool frozen() const { return freeze; }
     bool hasTarget() const;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
+    bool GuardsEffects() const override { return true; }
+    bool ShockShowsOnBar() const override { return true; }
+    // A frozen robot stands; it thaws at 2, whatever it was designed with.
+    void FreezeStarted() override { speed = 0; }
+    void FreezeEnded() override { speed = 2; }
+    // A pushed robot stops chasing until the push is over.
+    void PushStarted() override { canMove = false; }
+    void PushEnded() override { canMove = true; }
 
 private:
     Routine UpdateAI();
-    Routine CoKnockback(Vec3 direction, float time, float force);
-    Routine CoPoisoned(float damage, int times);
-    Routine CoBurned(float damage, int times);
-    Routine CoFreeze(bool freeze, float time);
-    Routine CoLifeAbsortion(float absortion);
-    Routine CoElectric(float damage, float radio);
     Routine Disolve();
-    void SetShape(const MaterialRef& material);
     void HurtFlash();
 
     Ref<Transform> target;
@@ -90,7 +79,6 @@ private:
     Vec3 directionImpulse{0, 0, 0};
     bool activeCollision = false;
     bool canMove = true;
-    bool freeze = false;
     bool atacking = true;
 };
 

@@ -17,7 +17,7 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 #include "game/scenes/scene_blocks.h"
 
 #include <string>

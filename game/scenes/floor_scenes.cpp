@@ -17,7 +17,7 @@
 #include "game/templates/module_template.h"
 #include "game/templates/passive_pickup_template.h"
 #include "game/templates/player_rig.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 #include "game/templates/weapon_pickup_template.h"
 
 #include <string>

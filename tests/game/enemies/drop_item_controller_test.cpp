@@ -3,7 +3,7 @@
 
 #include "game/enemies/enemy_robot_behavior.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
 #include "game/enemies/enemy_robot_behavior.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 
 #include <gtest/gtest.h>
 

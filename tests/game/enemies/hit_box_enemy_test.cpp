@@ -6,7 +6,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/enemy_robot_behavior.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <gtest/gtest.h>
