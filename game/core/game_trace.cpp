@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/i_damageable.h"
 #include "game/core/singleton.h"
+#include "game/enemies/enemy.h"
 
 #include <cmath>
 
@@ -29,7 +30,12 @@ void AddGameTraceSections(TraceWriter& trace) {
         Json enemies = Json::array();
         for (GameObject* o : GameObject::AllObjects(false)) {
             if (o->name() == "Player" || !o->GetComponent<IDamageable>()) continue;
-            enemies.push_back({{"name", o->name()}, {"pos", Position(o->transform().position())}});
+            Json entry{{"name", o->name()}, {"pos", Position(o->transform().position())}};
+            if (const Enemy* e = o->GetComponent<Enemy>()) {
+                entry["kind"] = e->kind;
+                entry["life"] = Round(e->life);
+            }
+            enemies.push_back(std::move(entry));
         }
         return std::optional<Json>(std::move(enemies));
     });

@@ -30,6 +30,14 @@ void EnemiesGenerator::Awake() {
 }
 
 void EnemiesGenerator::SpawnEnemies() {
+    for (const PlacedEnemy& placed : placedEnemies) {
+        GameObject* point = placed.point.get();
+        if (!point || !placed.enemy) continue;
+        GameObject& enemy =
+            Instantiate(*placed.enemy, point->transform().position(), point->transform().rotation(), &transform());
+        enemiesInRoom.emplace_back(enemy);
+        enemy.SetActive(false);
+    }
     nEnemies = Random::World().Range(minEnemies, maxEnemies + 1);
     Log::Info("Number of enemies: " + std::to_string(nEnemies));
     if (nEnemies <= 0) return;

@@ -19,6 +19,12 @@ public:
     std::vector<Ref<GameObject>> spawners;    // children are spawn points, tag names the kind
     int minEnemies = 0;
     int maxEnemies = 0;
+    // Enemies the designer stood at fixed spots (their point's pose), placed with the spawned ones.
+    struct PlacedEnemy {
+        TemplateRef enemy;
+        Ref<GameObject> point;
+    };
+    std::vector<PlacedEnemy> placedEnemies;
 
     // Working state.
     std::vector<Ref<GameObject>> spawnPoints;
@@ -28,6 +34,7 @@ public:
     std::vector<Ref<GameObject>> enemiesInRoom;
 
     void Awake() override;
+    // Places the designer's enemies, then spawns the drawn number at random free points; all hidden.
     void SpawnEnemies();
 
     std::vector<Ref<GameObject>>& EnemiesInRoom() { return enemiesInRoom; }

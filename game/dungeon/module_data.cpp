@@ -3,6 +3,7 @@
 #include "engine/content/asset_library.h"
 #include "game/core/my_tags.h"
 #include "game/dungeon/enemies_generator.h"
+#include "game/enemies/enemy_kinds.h"
 
 #include <cmath>
 
@@ -97,10 +98,46 @@ void CheckClearance(JsonReader& r, const ModuleData& m, const ModuleProp& prop) 
     for (const ModuleSpawner& s : m.spawners) {
         for (const Vec3& p : s.points) clear(p, 0.5f, "a spawn point");
     }
+    for (const ModulePlacedEnemy& e : m.placedEnemies) clear(e.pose.position, 0.5f, "a placed enemy");
     for (const Vec3& p : m.weaponStands) clear(p, 0.5f, "a weapon stand");
     for (const Vec3& p : m.passiveStands) clear(p, 0.5f, "a passive stand");
     for (const ModuleImprovement& i : m.improvements) clear(i.position, 0.5f, "an improvement pickup");
     if (m.kind == ModuleKind::End) clear(m.footprintCenter, 2.0f, "the end pad");
+}
+
+int ReadFromFloor(JsonReader& r) { return r.OptionalInt("fromFloor", 1, 1, 3); }
+
+ModulePlacedEnemy ReadPlacedEnemy(JsonReader& r, const ModuleData& m) {
+    ModulePlacedEnemy e;
+    std::vector<std::string> kinds(kEnemyKindNames.begin(), kEnemyKindNames.end());
+    e.kind = r.Enum("kind", kinds);
+    e.pose = ReadPose(r);
+    if (!InsideFootprint(m, e.pose.position, 0)) r.Fail("position", "outside the module's footprint");
+    e.fromFloor = ReadFromFloor(r);
+    r.Finish();
+    return e;
+}
+
+ModuleTrap ReadTrap(JsonReader& r, const ModuleData& m) {
+    ModuleTrap t;
+    t.kind = r.Enum("kind", {"spikes", "damageZone"}) == "spikes" ? TrapKind::Spikes : TrapKind::DamageZone;
+    t.pose = ReadPose(r);
+    if (!InsideFootprint(m, t.pose.position, 0)) r.Fail("position", "outside the module's footprint");
+    if (r.Has("size")) {
+        t.size = r.Vector2("size");
+        if (t.size.x < 1 || t.size.x > 16 || t.size.y < 1 || t.size.y > 16) r.Fail("size", "width and depth must be 1..16 m");
+    }
+    if (t.kind == TrapKind::Spikes) {
+        t.every = r.OptionalFloat("every", t.every, 0.5f, 30);
+        t.damage = r.OptionalFloat("damage", t.damage, 0, 1000);
+    } else {
+        for (const char* field : {"every", "damage"}) {
+            if (r.Has(field)) r.Fail(field, "only spike traps take it (a damage zone hurts 25 per physics step)");
+        }
+    }
+    t.fromFloor = ReadFromFloor(r);
+    r.Finish();
+    return t;
 }
 
 ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
@@ -200,17 +237,19 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
             s.Fail("tag", "\"" + spawner.tag + "\" is not an enemy kind's spawner tag (" + SpawnerTagList() + ")");
         }
         spawner.points = ReadPoints(s, "points");
+        spawner.fromFloor = ReadFromFloor(s);
         s.Finish();
         m.spawners.push_back(spawner);
     }
+    // Counted over the spawners every floor has, so no floor runs out of points.
     size_t points = 0;
-    for (const ModuleSpawner& s : m.spawners) points += s.points.size();
+    for (const ModuleSpawner& s : m.spawners) points += s.fromFloor == 1 ? s.points.size() : 0;
     if (auto enemies = r.OptionalObject("enemies")) {
         m.minEnemies = enemies->Int("min", 0, 100);
         m.maxEnemies = enemies->Int("max", 0, 100);
         if (m.maxEnemies < m.minEnemies) enemies->Fail("max", "below min");
         if (static_cast<size_t>(m.maxEnemies) > points) {
-            enemies->Fail("max", "more enemies than spawn points (" + std::to_string(points) + ")");
+            enemies->Fail("max", "more enemies than spawn points on every floor (" + std::to_string(points) + ")");
         }
         enemies->Finish();
     }
@@ -245,6 +284,12 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
         r.Fail("lights", "at most " + std::to_string(kMaxModuleLights) + " point lights: a draw is lit by four");
     }
     for (JsonReader& l : lights) m.lights.push_back(ReadLight(l, m));
+    // Before the props, which must keep clear of the placed enemies.
+    const bool fights = m.kind == ModuleKind::Room || m.kind == ModuleKind::Treasure;
+    std::vector<JsonReader> placed = r.Objects("placedEnemies", true);
+    if (!placed.empty() && !fights) r.Fail("placedEnemies", "only rooms and treasure rooms hold enemies");
+    for (JsonReader& e : placed) m.placedEnemies.push_back(ReadPlacedEnemy(e, m));
+    for (JsonReader& t : r.Objects("traps", true)) m.traps.push_back(ReadTrap(t, m));
     for (JsonReader& p : r.Objects("props", true)) m.props.push_back(ReadProp(p, m));
     r.Finish();
     return m;

@@ -1,7 +1,7 @@
 #pragma once
 // ModuleData: one designer-made dungeon module as read from data/modules/*.json (its kind and
 // tag, footprint, exits, wall slots, spawners, minimap markers, weapon stands, improvement
-// pickups, solid blocks, point lights and decor props).
+// pickups, solid blocks, point lights and decor props, placed enemies and traps).
 
 #include "engine/content/json_reader.h"
 #include "engine/math/types.h"
@@ -29,6 +29,29 @@ struct ModuleWallSlot {
 struct ModuleSpawner {
     std::string tag;
     std::vector<Vec3> points;
+    // The first floor (1..3) whose rooms have this spawner; the tutorial counts as floor 1.
+    int fromFloor = 1;
+};
+
+// An enemy the designer stands at a spot of the room (kinds the spawner table has no tag for,
+// such as the shooter and the flyer): hidden with the room's spawned enemies and woken with them.
+struct ModulePlacedEnemy {
+    std::string kind;
+    ModulePose pose;
+    int fromFloor = 1;
+};
+
+enum class TrapKind { Spikes, DamageZone };
+
+// A hazard on the floor: a spike trap that rises every `every` seconds, or a damage zone.
+struct ModuleTrap {
+    TrapKind kind = TrapKind::Spikes;
+    ModulePose pose;
+    // Width (x) and depth (z) of the hurting area.
+    Vec2 size{2, 2};
+    float every = 3;
+    float damage = 40;
+    int fromFloor = 1;
 };
 
 // A solid box of floor or wall geometry (drawn and collided), on layer "Ground" or "Wall".
@@ -77,6 +100,8 @@ struct ModuleData {
     std::vector<ModulePose> exits;
     std::vector<ModuleWallSlot> walls;
     std::vector<ModuleSpawner> spawners;
+    std::vector<ModulePlacedEnemy> placedEnemies;
+    std::vector<ModuleTrap> traps;
     int minEnemies = 0;
     int maxEnemies = 0;
     std::vector<Vec3> markers;

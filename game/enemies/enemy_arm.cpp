@@ -67,7 +67,10 @@ void EnemyArm::Atack() {
 }
 
 Routine EnemyArm::ChargeAndFire() {
-    if (ParticleSystem* fx = chargeEffect.get()) fx->Play();
+    if (ParticleSystem* fx = chargeEffect.get()) {
+        fx->Play();
+        if (AudioSource* hum = fx->GetComponent<AudioSource>()) hum->Play();
+    }
     co_await Wait::Seconds(kChargeTime);
     if (GameObject* b = bullets[static_cast<size_t>(ibullet)].get()) b->SetActive(true);
     ibullet = ibullet >= 4 ? 0 : ibullet + 1;

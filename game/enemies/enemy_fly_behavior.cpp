@@ -71,6 +71,8 @@ void EnemyFlyBehavior::Atack() {
     if (ParticleSystem* fx = explotion.get()) {
         fx->gameObject().SetActive(true);
         fx->Play();
+        // The blast's own sound: the flyer's source falls silent as it starts dying.
+        if (AudioSource* boom = fx->GetComponent<AudioSource>()) boom->Play();
     }
     life = 0;
     UpdateLifeBar();

@@ -78,6 +78,7 @@ void EnemyTankScript::Move() {
             if (a) a->SetDestination(dest);
             rageTime += delta;
             if (rageTime >= maxRageTime) {
+                if (AudioSource* s = source.get()) s->PlayOneShot(rageSound, 1);
                 state = Raging;
                 rageTime = 0;
             }

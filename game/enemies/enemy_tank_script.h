@@ -34,6 +34,7 @@ public:
     MaterialPropertyBlock block;
     Ref<Renderer> materialMain;
     float damageValue = 0;
+    AudioClipRef rageSound;  // the roar as a rage begins
 
     // IDamageable
     void Hurt(float Damage) override;

@@ -17,7 +17,7 @@
 #include "game/templates/module_template.h"
 #include "game/templates/passive_pickup_template.h"
 #include "game/templates/player_rig.h"
-#include "game/templates/enemies/robot_template.h"
+#include "game/templates/enemies/enemy_roster.h"
 #include "game/templates/weapon_pickup_template.h"
 
 #include <string>
@@ -38,6 +38,8 @@ struct FloorTuning {
     // is complete, so a hall with a third exit would cut the rooms it joins from each other.
     std::vector<std::string> halls{"hall_straight", "hall_long", "hall_xlong"};
     int nRooms = 7;
+    // 1..3; the tutorial meets the first floor's enemies.
+    int floor = 1;
     bool tutorial = false;
     std::string nextScene;
     Color sun = Color(1.0f, 0.96f, 0.88f);
@@ -45,15 +47,16 @@ struct FloorTuning {
     std::string meleeWeapon;
 };
 
-ModuleParts FloorParts(const std::string& nextScene) {
+ModuleParts FloorParts(const std::string& nextScene, int floor) {
     ModuleParts parts;
     parts.wallPiece = MakeWallPieceTemplate();
     parts.door = MakeDoorTemplate();
-    // Kinds 0..4 by the spawner table; the turret, elite, tank and arm come later, so until then
-    // every kind is the melee robot.
-    // Stored inactive: a spawned enemy wakes, creation step and all, when its room wakes it.
-    const TemplateRef robot = StoredInactive(RobotTemplate());
-    parts.enemies.assign(5, robot);
+    // Every floor knows every kind; which ones its rooms hold is up to the module files, whose
+    // spawners, placed enemies and traps name the first floor they appear on. Stored inactive:
+    // an enemy wakes, creation step and all, when its room wakes it.
+    for (auto& [kind, enemy] : AllEnemyTemplates()) parts.placedKinds[kind] = StoredInactive(enemy);
+    parts.enemies = SpawnKindTemplates(parts.placedKinds);
+    parts.floor = floor;
     const int bullets = static_cast<int>(PlayerBulletTypeNames().size());
     for (int i = 0; i < 4; ++i) {
         WeaponPickupDef def;
@@ -83,7 +86,7 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     light.intensity = 1.1f;
     light.color = tuning.sun;
 
-    const ModuleParts parts = FloorParts(tuning.nextScene);
+    const ModuleParts parts = FloorParts(tuning.nextScene, tuning.floor);
     GameObject& dungeon = scene.CreateGameObject("DungeonGenerator");
     auto& generator = dungeon.AddComponent<DungeonGenerator>();
     generator.initRoomTemplate = LoadModuleTemplate(tuning.startRoom, parts, true);
@@ -120,6 +123,7 @@ void BuildRezo2FloorScene(Scene& scene) {
     t.rooms = {"room_square", "room_wide",   "room_tee",     "room_big",
                "room_big",    "room_corner", "treasure_room"};
     t.nRooms = 9;
+    t.floor = 2;
     t.nextScene = kRezo3FloorSceneName;
     t.sun = Color(0.85f, 0.92f, 1.0f);
     t.meleeWeapon = "Hammer";
@@ -133,6 +137,7 @@ void BuildRezo3FloorScene(Scene& scene) {
     t.rooms = {"room_wide",   "room_tee",    "room_big",   "room_big",
                "room_square", "room_corner", "room_small", "treasure_room"};
     t.nRooms = 10;
+    t.floor = 3;
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
     t.sun = Color(1.0f, 0.8f, 0.75f);

@@ -18,6 +18,7 @@
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/static_geometry.h"
 #include "game/dungeon/treasure_room.h"
+#include "game/templates/enemies/trap_builders.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/minimap_marker.h"
 #include "game/templates/module_decor.h"
@@ -123,10 +124,17 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
         enemies.minEnemies = data.minEnemies;
         enemies.maxEnemies = data.maxEnemies;
         for (const ModuleSpawner& s : data.spawners) {
+            if (s.fromFloor > parts.floor) continue;
             GameObject& spawner = Child(root, "Spawner", {0, 0, 0});
             spawner.SetTag(s.tag);
             for (const Vec3& p : s.points) Child(spawner, "SpawnPoint", p);
             enemies.spawners.emplace_back(spawner);
+        }
+        for (const ModulePlacedEnemy& e : data.placedEnemies) {
+            const auto found = parts.placedKinds.find(e.kind);
+            if (e.fromFloor > parts.floor || found == parts.placedKinds.end()) continue;
+            GameObject& point = Child(root, "EnemySpot", e.pose.position, e.pose.yaw);
+            enemies.placedEnemies.push_back({found->second, point});
         }
         // The sensor covers the floor inside the doorways, so walking in closes the room.
         GameObject& sensor = Child(root, "DoorSensor", data.footprintCenter);
@@ -134,6 +142,15 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
         const Vec3 inner{data.footprintSize.x - 4, 3, data.footprintSize.z - 4};
         sensor.AddComponent<BoxCollider>(inner, Vec3{0, 1.5f, 0}).SetIsTrigger(true);
         sensor.AddComponent<DoorSystem>();
+    }
+    for (const ModuleTrap& t : data.traps) {
+        if (t.fromFloor > parts.floor) continue;
+        GameObject& spot = Child(root, t.kind == TrapKind::Spikes ? "SpikeTrap" : "DamageZone", t.pose.position, t.pose.yaw);
+        if (t.kind == TrapKind::Spikes) {
+            BuildSpikeTrap(spot, t.size, t.every, t.damage);
+        } else {
+            BuildDamageZone(spot, t.size);
+        }
     }
     if (data.kind == ModuleKind::End) {
         GameObject& end = Child(root, "BetaEnd", data.footprintCenter + Vec3{0, 1, 0});

@@ -1,11 +1,13 @@
 #pragma once
 // Module templates: turn a module read from data/modules/ into a recipe the dungeon generator
 // instantiates (exits first, then footprint, the batched geometry of floors, walls and props,
-// lights, minimap markers, wall slots, weapon stands, improvement pickups, spawners, sensor).
+// lights, minimap markers, wall slots, weapon stands, improvement pickups, spawners, placed
+// enemies, traps, sensor).
 
 #include "engine/core/template.h"
 #include "game/dungeon/module_data.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct ModuleParts {
     TemplateRef wallPiece;
     TemplateRef door;
     std::vector<TemplateRef> enemies;
+    // The enemies module files may stand in a room, by kind name ("shooter", "flyer", ...); a
+    // kind missing here is left out.
+    std::map<std::string, TemplateRef> placedKinds;
+    // Which floor the modules are for (1..3): spawners, placed enemies and traps marked for a
+    // later floor are left out.
+    int floor = 1;
     std::vector<TemplateRef> weapons;
     std::vector<TemplateRef> passives;  // what a treasure room's passive stands offer
     std::string nextScene;

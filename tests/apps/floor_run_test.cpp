@@ -1,12 +1,13 @@
 // The tutorial floor run headless through the rezo executable, read back from its trace: the
-// floor assembles, the first room (where the player stands) closes and wakes its robots only
-// then, and the R key builds the floor again.
+// floor assembles, the first room (where the player stands) closes and wakes its robot, turret
+// and shooter only then, and the R key builds the floor again.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -20,6 +21,7 @@ struct Frame {
     double time = 0;
     std::string scene;
     size_t enemies = 0;
+    std::set<std::string> kinds;
     std::vector<std::string> log;
     bool Logged(const std::string& line) const {
         for (const std::string& l : log) {
@@ -49,6 +51,7 @@ std::vector<Frame> RunTraced(const std::string& args, const std::string& script)
         f.time = j["time"];
         f.scene = j["scene"];
         f.enemies = j["enemies"].size();
+        for (const auto& e : j["enemies"]) f.kinds.insert(e.value("kind", std::string("?")));
         for (const auto& l : j["log"]) f.log.push_back(l);
         frames.push_back(std::move(f));
     }
@@ -81,7 +84,9 @@ TEST(FloorRun, TutorialClosesItsFirstRoomOnceBuiltAndTheRKeyBuildsItAgain) {
     EXPECT_LE(closed, built + 3);
     for (int i = 0; i < closed; ++i)
         EXPECT_EQ(frames[static_cast<size_t>(i)].enemies, 0u) << "frame " << i + 1;
-    EXPECT_EQ(frames[static_cast<size_t>(closed)].enemies, static_cast<size_t>(spawned)) << "the robots wake";
+    // The drawn robot and turret, and the shooter the room file stands by the far wall.
+    EXPECT_EQ(frames[static_cast<size_t>(closed)].enemies, static_cast<size_t>(spawned) + 1) << "the enemies wake";
+    EXPECT_EQ(frames[static_cast<size_t>(closed)].kinds, (std::set<std::string>{"robot", "turret", "shooter"}));
 
     // The key goes down in the frame at 1.5 s; the scene is built again at the end of it.
     const int reloaded = FirstFrameLogging(frames, "level loaded: 5", closed);

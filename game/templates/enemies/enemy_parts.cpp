@@ -1,10 +1,13 @@
 #include "game/templates/enemies/enemy_parts.h"
 
+#include "engine/math/vector_math.h"
 #include "engine/render/material_mirror.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/life_bar_facing.h"
 
 namespace rezo {
 
@@ -28,6 +31,7 @@ GameObject& AddLifeBar(GameObject& root, float height, float width, Color fillCo
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     fill = &bar;
+    hud.AddComponent<LifeBarFacing>();
     return hud;
 }
 
@@ -87,6 +91,20 @@ MeshRenderer& AddFlashingRenderer(GameObject& o, MeshRef mesh, MaterialRef stand
     auto& look = o.AddComponent<MeshRenderer>(std::move(mesh), standard);
     look.SetSharedMaterials({standard, rim});
     return look;
+}
+
+GameObject& AddMirroredPart(GameObject& parent, const char* name, const Vec3& at, MeshRef mesh, MeshRenderer& look) {
+    GameObject& part = GameObject::CreateChild(name, parent.transform());
+    part.transform().SetLocalPosition(at);
+    part.AddComponent<MeshRenderer>(std::move(mesh), look.sharedMaterial());
+    part.AddComponent<MaterialMirror>().source = look;
+    return part;
+}
+
+MeshRef BuildParts(const std::string& name, const std::vector<MeshPart>& parts) {
+    MeshBuilder b;
+    for (const MeshPart& p : parts) b.Append(p.mesh, TRS(p.at, Euler(p.euler), Vec3(1)), p.color);
+    return b.BuildShared(name);
 }
 
 }  // namespace rezo

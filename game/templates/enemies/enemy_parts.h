@@ -10,7 +10,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 
+#include "engine/render/mesh.h"
+
 #include <string>
+#include <vector>
 
 namespace rezo {
 
@@ -36,5 +39,18 @@ Rigidbody& AddHoverBody(GameObject& root, float mass, float drag);
 // A renderer whose slot 0 is the look the effects swap and slot 1 the rim of the hurt flash.
 MeshRenderer& AddFlashingRenderer(GameObject& o, MeshRef mesh, MaterialRef standard, Color flash,
                                   const std::string& name);
+
+// A child part drawn with `mesh` that wears whatever `look` wears (effect colours, the hurt flash,
+// the dissolve).
+GameObject& AddMirroredPart(GameObject& parent, const char* name, const Vec3& at, MeshRef mesh, MeshRenderer& look);
+
+// Merges primitives, each placed and tinted, into one shared mesh.
+struct MeshPart {
+    Mesh mesh;
+    Vec3 at{0, 0, 0};
+    Vec3 euler{0, 0, 0};
+    Color color = Color::white;
+};
+MeshRef BuildParts(const std::string& name, const std::vector<MeshPart>& parts);
 
 }  // namespace rezo

@@ -10,11 +10,14 @@
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_fly_behavior.h"
+#include "game/enemies/enemy_shoot_behavior.h"
 #include "game/scenes/floor_scenes.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,13 +130,23 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
         EXPECT_TRUE(AllActive(robots, true)) << "the robots wake";
         EXPECT_TRUE(Log::Contains("Entrando al cuarto"));
 
-        // All but one robot down: the doors hold. The last one down: they open at once.
-        for (size_t i = 0; i + 1 < robots.size(); ++i) robots[i]->GetComponent<Enemy>()->Hurt(1e6f);
-        run.floor.Step();
-        run.floor.Step();
+        // Shooters and flyers leave the room when their dying is over (two seconds, one); the
+        // spawned kinds at once. All but one enemy down, the slow leavers first: the doors hold.
+        // The last one down, a spawned kind: they open at once.
+        std::vector<Ref<GameObject>> order = robots;
+        std::stable_partition(order.begin(), order.end(), [](const Ref<GameObject>& e) {
+            return e->GetComponent<EnemyShootBehavior>() || e->GetComponent<EnemyFlyBehavior>();
+        });
+        for (size_t i = 0; i + 1 < order.size(); ++i) order[i]->GetComponent<Enemy>()->Hurt(1e6f);
+        for (int i = 0; i < 80; ++i) run.floor.Step();
         EXPECT_TRUE(AllActive(first->DoorsInRoom(), true));
-        robots.back()->GetComponent<Enemy>()->Hurt(1e6f);
-        EXPECT_TRUE(enemies.EnemiesInRoom().empty());
+        EXPECT_EQ(enemies.EnemiesInRoom().size(), 1u) << "the dead have left, the last still stands";
+        order.back()->GetComponent<Enemy>()->Hurt(1e6f);
+        if (!order.back()->GetComponent<EnemyShootBehavior>() && !order.back()->GetComponent<EnemyFlyBehavior>()) {
+            EXPECT_TRUE(enemies.EnemiesInRoom().empty());
+        } else {
+            for (int i = 0; i < 80 && !enemies.EnemiesInRoom().empty(); ++i) run.floor.Step();
+        }
         run.floor.Step();
         EXPECT_TRUE(AllActive(first->DoorsInRoom(), false)) << "the doors open";
         EXPECT_FALSE(fighting[0]->gameObject().activeSelf()) << "the room never closes again";
