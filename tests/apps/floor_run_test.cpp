@@ -84,8 +84,8 @@ TEST(FloorRun, TutorialClosesItsFirstRoomOnceBuiltAndTheRKeyBuildsItAgain) {
     EXPECT_LE(closed, built + 3);
     for (int i = 0; i < closed; ++i)
         EXPECT_EQ(frames[static_cast<size_t>(i)].enemies, 0u) << "frame " << i + 1;
-    // The drawn robot and turret, and the shooter the room file stands by the far wall.
-    EXPECT_EQ(frames[static_cast<size_t>(closed)].enemies, static_cast<size_t>(spawned) + 1) << "the enemies wake";
+    // The drawn robot, and the turret and shooter the room file stands across the room.
+    EXPECT_EQ(frames[static_cast<size_t>(closed)].enemies, static_cast<size_t>(spawned) + 2) << "the enemies wake";
     EXPECT_EQ(frames[static_cast<size_t>(closed)].kinds, (std::set<std::string>{"robot", "turret", "shooter"}));
 
     // The key goes down in the frame at 1.5 s; the scene is built again at the end of it.

@@ -69,7 +69,10 @@ public:
     static void StrikeDown(EnemiesGenerator& room) {
         const std::vector<Ref<GameObject>> enemies = room.EnemiesInRoom();
         for (const Ref<GameObject>& e : enemies) {
-            if (Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) enemy->Hurt(1e6f);
+            // Only those still standing: every accepted hit on a shooter or a flyer stops time
+            // for a frame, and a shooter dies at its next physics step.
+            Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr;
+            if (enemy && enemy->life > 0) enemy->Hurt(1e6f);
         }
     }
 
