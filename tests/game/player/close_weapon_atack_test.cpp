@@ -14,7 +14,7 @@
 #include "game/player/close_weapon.h"
 #include "game/player/pull_controller.h"
 #include "game/templates/dummy_template.h"
-#include "game/templates/robot_template.h"
+#include "game/templates/enemies/robot_template.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <gtest/gtest.h>
