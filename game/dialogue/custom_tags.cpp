@@ -123,8 +123,10 @@ void CustomTags::EvaluateNext() {
         endText.Invoke();
         Singleton::Instance().SetCanMove(true);
     } else {
-        nextText.Invoke(index);
+        // Cleared before the next line starts: a "GoTo=" at its very start runs at once, inside
+        // this call, and must not be lost.
         next = false;
+        nextText.Invoke(index);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_library.h"
 #include "game/core/my_tags.h"
+#include "game/dialogue/npc_data.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/enemies/enemy_kinds.h"
 
@@ -160,6 +161,9 @@ ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
     }
     prop.solid = r.OptionalBool("solid", SolidByDefault(prop.kind));
     if (prop.solid) CheckClearance(r, m, prop);
+    prop.bubble = r.OptionalString("bubble", "");
+    if (!prop.bubble.empty() && !FindNPCData(prop.bubble, "Engl"))
+        r.Fail("bubble", "names \"" + prop.bubble + "\", which is not a file of data/dialogue/");
     r.Finish();
     return prop;
 }

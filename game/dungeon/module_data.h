@@ -83,6 +83,9 @@ struct ModuleProp {
     // Strips and panels: their full size; other kinds have a fixed shape.
     Vec3 size{0, 0, 0};
     bool solid = true;
+    // The conversation file (data/dialogue/) whose lines the prop says in a chat bubble when the
+    // player comes near; empty for a silent prop.
+    std::string bubble;
 };
 
 // An improvement pickup: 0 life, 1 speed, 2 damage.

@@ -3,12 +3,17 @@
 #include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector_math.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/light.h"
 
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/pasiva.h"
+#include "game/dialogue/dialog_config.h"
+#include "game/dialogue/npc_data.h"
+#include "game/dialogue/npc_dialog_reader.h"
+#include "game/dialogue/trigger_dialogue.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/shoot_script.h"
@@ -18,7 +23,9 @@
 #include "game/templates/passive_pickup_template.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/enemies/enemy_roster.h"
+#include "game/templates/ui/dialogue_rig.h"
 #include "game/templates/weapon_pickup_template.h"
+#include "game/ui/pop_up_data.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +49,9 @@ struct FloorTuning {
     int floor = 1;
     bool tutorial = false;
     std::string nextScene;
+    // The title panel's words, in English and in Spanish (none: no panel). The tutorial's holds
+    // the game for its first seconds, while the guide is talking anyway.
+    std::string title, subtitleEngl, subtitleEsp;
     Color sun = Color(1.0f, 0.96f, 0.88f);
     // The deeper floors hand the player the heavier melee weapon; empty: the first one.
     std::string meleeWeapon;
@@ -69,7 +79,12 @@ ModuleParts FloorParts(const std::string& nextScene, int floor) {
     return parts;
 }
 
-void BuildFloor(Scene& scene, const FloorTuning& tuning) {
+struct BuiltFloor {
+    PlayerRig player;
+    DialogueRig dialogue;
+};
+
+BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     RenderSettings::Reset();
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
@@ -102,9 +117,36 @@ void BuildFloor(Scene& scene, const FloorTuning& tuning) {
     generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
     generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
 
-    const PlayerRig rig = SpawnPlayerRig(controller, {0, 0, -4}, tuning.meleeWeapon);
+    BuiltFloor built;
+    built.player = SpawnPlayerRig(controller, {0, 0, -4}, tuning.meleeWeapon);
+    const PlayerRig& rig = built.player;
     // The tutorial always hands out the first gun.
     if (ShootScript* shooter = rig.player->GetComponent<ShootScript>()) shooter->tuto = tuning.tutorial;
+    DialogueRigDef dialogue;
+    dialogue.gameplayCanvas = rig.hud.root;
+    dialogue.gameplayPanel = rig.hud.gameplayHUD;
+    dialogue.title = tuning.title;
+    dialogue.subtitle = DialogConfig::CurrentLanguage() == Language::english ? tuning.subtitleEngl : tuning.subtitleEsp;
+    built.dialogue = BuildDialogueRig(scene, dialogue);
+    return built;
+}
+
+// The guide's conversation opens as the tutorial starts: its trigger stands where the player does.
+void AddTutorialGuide(Scene& scene, const BuiltFloor& floor, const Vec3& playerFeet) {
+    NPCData& guide = RequireNPCData("tutorial_guide");
+    GameObject& trigger = scene.CreateGameObject("GuideTrigger");
+    trigger.transform().SetPosition(playerFeet + Vec3{0, 1.5f, 0});
+    trigger.SetLayer(LayerMask::NameToLayer("DialogueTrigger"));
+    trigger.AddComponent<BoxCollider>(Vec3{6, 3, 6}).SetIsTrigger(true);
+    auto& opens = trigger.AddComponent<TriggerDialogue>();
+    opens.npcData = &guide;
+    opens.popUpData = &RequirePopUpData("tutorial");
+    opens.canvas = floor.player.hud.root;
+    opens.triggerType = TriggerType::text;
+    // The guide puts its conversation back at the start whenever the tutorial begins.
+    auto& reader = scene.CreateGameObject("Guide").AddComponent<NPCDialogReader>();
+    reader.npcDatas = {&guide};
+    reader.npcData = &guide;
 }
 
 }  // namespace
@@ -156,7 +198,10 @@ void BuildTutorialScene(Scene& scene) {
     t.nRooms = 2;
     t.tutorial = true;
     t.nextScene = kRezoFloorSceneName;
-    BuildFloor(scene, t);
+    t.title = "TUTORIAL";
+    t.subtitleEngl = "Training floor";
+    t.subtitleEsp = "Piso de entrenamiento";
+    AddTutorialGuide(scene, BuildFloor(scene, t), {0, 0, -4});
 }
 
 }  // namespace rezo

@@ -8,6 +8,11 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/dialogue/bubble_speaker.h"
+#include "game/dialogue/chat_bubble.h"
+#include "game/dialogue/dialog_config.h"
+#include "game/dialogue/npc_data.h"
+#include "game/templates/ui/chat_bubble_template.h"
 
 #include <algorithm>
 #include <cmath>
@@ -356,6 +361,14 @@ GameObject& BuildProp(GameObject& parent, const ModuleProp& prop, DecorMaterials
         // In the prop's own space: the collider takes the object's scale.
         const Vec3 extent = PropExtent(prop) / prop.scale;
         root.AddComponent<BoxCollider>(extent, Vec3{0, extent.y / 2, 0});
+    }
+    if (!prop.bubble.empty()) {
+        // A talking prop: its bubble floats over it, in the prop's unscaled space.
+        GameObject& speaker = Child(root, "BubbleSpeaker", {0, 0, 0});
+        speaker.transform().SetLocalScale(Vec3(1 / prop.scale));
+        auto& talk = speaker.AddComponent<BubbleSpeaker>();
+        talk.bubble = BuildChatBubble(speaker, {-2, PropExtent(prop).y + 2.5f, 0});
+        talk.lines = FindNPCData(prop.bubble, DialogConfig::CurrentExt());
     }
     return root;
 }

@@ -8,6 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/core/my_tags.h"
+#include "game/dialogue/dialog_config.h"
+#include "game/dialogue/first_time_only.h"
+#include "game/dialogue/trigger_dialogue.h"
 #include "game/dungeon/beta_end_script.h"
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/door_system.h"
@@ -22,6 +25,7 @@
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/minimap_marker.h"
 #include "game/templates/module_decor.h"
+#include "game/ui/pop_up_data.h"
 
 #include <memory>
 
@@ -150,6 +154,19 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
             BuildSpikeTrap(spot, t.size, t.every, t.damage);
         } else {
             BuildDamageZone(spot, t.size);
+        }
+    }
+    if (data.kind == ModuleKind::Treasure) {
+        // The first treasure room of the game explains itself in a pop-up as the player walks in.
+        if (const PopUpData* hint = FindPopUpData("treasure_room", DialogConfig::CurrentExt())) {
+            GameObject& o = Child(root, "TreasureHint", data.footprintCenter);
+            o.SetLayer(LayerMask::NameToLayer("DialogueTrigger"));
+            const Vec3 inner{data.footprintSize.x - 8, 3, data.footprintSize.z - 8};
+            o.AddComponent<BoxCollider>(inner, Vec3{0, 1.5f, 0}).SetIsTrigger(true);
+            o.AddComponent<FirstTimeOnly>().key = "treasure_room";
+            auto& trigger = o.AddComponent<TriggerDialogue>();
+            trigger.popUpData = hint;
+            trigger.triggerType = TriggerType::popUp;
         }
     }
     if (data.kind == ModuleKind::End) {

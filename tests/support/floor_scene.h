@@ -12,11 +12,14 @@
 #include "engine/nav/nav_mesh.h"
 
 #include "game/core/singleton.h"
+#include "game/dialogue/custom_tags.h"
+#include "game/dialogue/dialog_manager.h"
 #include "game/dungeon/beta_end_script.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 #include "game/scenes/scene_list.h"
+#include "game/ui/pop_up_info.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,23 @@ public:
         for (int i = 0; i < maxFrames; ++i) {
             if (DungeonGenerator* g = generator(); g && g->finished && NavMesh::exists()) return true;
             Step();
+        }
+        return false;
+    }
+
+    // Reads through whatever conversation or pop-up holds the player (the tutorial opens on its
+    // guide's), pressing Enter every other frame, which also picks the first of any answers.
+    // False when that takes longer than `maxFrames`.
+    bool ReadThroughDialogue(int maxFrames = 4000) {
+        for (int i = 0; i < 3; ++i) Step();  // a conversation opens in the first physics steps
+        for (int i = 0; i < maxFrames; ++i) {
+            DIalogManager* manager = FindObjectOfType<DIalogManager>();
+            PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
+            const bool talking = manager && manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy();
+            const bool reading = popUp && popUp->popUpPanel && popUp->popUpPanel->activeInHierarchy();
+            if (!talking && !reading) return true;
+            const bool press = i % 2 == 0;
+            Step([press](InputState& in) { in.SetKey(Key::Enter, press); });
         }
         return false;
     }

@@ -105,6 +105,7 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
         if (!run.floor.Unreachable().empty()) continue;
         ++played;
         ASSERT_NE(run.Player(), nullptr);
+        ASSERT_TRUE(run.floor.ReadThroughDialogue()) << "the tutorial opens on its guide's conversation";
 
         // The first room in placement order that holds robots behind doors.
         RoomScript* first = nullptr;

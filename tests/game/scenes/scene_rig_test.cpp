@@ -36,6 +36,7 @@ TEST_P(SceneRig, PlayerCameraHudAndControllerAreWiredToEachOther) {
     FloorScene scene(GetParam(), 3);
     scene.Step();
     scene.Step();
+    ASSERT_TRUE(scene.ReadThroughDialogue()) << "the tutorial opens on its guide's conversation";
 
     GameObject* controller = GameObject::Find("GameController");
     GameObject* player = GameObject::Find("Player");

@@ -1,0 +1,54 @@
+#include "game/templates/ui/chat_bubble_template.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_library.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_builder.h"
+#include "game/dialogue/chat_bubble.h"
+#include "game/dialogue/custom_tags.h"
+#include "game/dialogue/vertex_effect.h"
+
+namespace rezo {
+
+ChatBubble& BuildChatBubble(GameObject& parent, const Vec3& localPosition) {
+    GameObject& root = GameObject::Create("ChatBubble");
+    root.transform().SetParent(&parent.transform(), false);
+    root.transform().SetLocalPosition(localPosition);
+    root.SetLayer(LayerMask::NameToLayer("UI"));
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    rect.sizeDelta = {20, 4};
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+
+    GameObject& back = GameObject::Create("Back");
+    back.transform().SetParent(&root.transform(), false);
+    back.transform().SetLocalPosition({0, 0, 0.05f});
+    SpriteRenderer& plate = back.AddComponent<SpriteRenderer>();
+    plate.sprite = Sprites::RoundedRect({256, 96}, 40);
+    plate.color = Color(0.06f, 0.08f, 0.13f, 0.92f);
+
+    Text& label = UiBuilder::CreateText("Text", rect, Vec2(0.5f), {0, 0}, {30, 3}, "", 1.1f, TextAlignment::Center);
+    label.wrap = false;
+    label.raycastTarget = false;
+    label.color = Color(0.85f, 0.97f, 1, 1);
+    GameObject& text = label.gameObject();
+    text.SetActive(false);
+    AudioSource& source = text.AddComponent<AudioSource>();
+    source.volume = 0.5f;
+    CustomTags& reader = text.AddComponent<CustomTags>();
+    reader.chatBubble = true;
+    reader.texComponent = label;
+    reader.source = source;
+    for (const char* clip : {"type1", "type2", "type3", "type4"}) reader.clips.push_back(SoundLibrary::Get(clip));
+    text.AddComponent<VertexEffect>().textLabel = label;
+    text.SetActive(true);
+
+    root.AddComponent<Animator>(AnimatorController::Get("chat_bubble"));
+    return root.AddComponent<ChatBubble>();
+}
+
+}  // namespace rezo

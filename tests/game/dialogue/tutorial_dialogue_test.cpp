@@ -1,0 +1,154 @@
+// The tutorial's guide: its conversation opens by itself as the floor starts and is read to its
+// end with the mouse and the keyboard, through its answers and into its pop-up; the treasure
+// room's first visit explains itself; the first floor's console talks in a bubble.
+#include "tests/support/floor_scene.h"
+
+#include "engine/core/log.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/dialogue/bubble_speaker.h"
+#include "game/dialogue/chat_bubble.h"
+#include "game/dialogue/custom_tags.h"
+#include "game/dialogue/dialog_manager.h"
+#include "game/dialogue/first_time_only.h"
+#include "game/dungeon/treasure_room.h"
+#include "game/ui/pop_up_info.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace rezo {
+namespace {
+
+using testing::FloorScene;
+
+Vec2 ScreenCentre(GameObject& o) {
+    RectTransform& rect = *o.GetComponent<RectTransform>();
+    auto corners = rect.GetCanvasCorners();
+    return rect.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+// Presses a key for one frame, then lets it go.
+void Press(FloorScene& f, Key key) {
+    f.Step([key](InputState& in) { in.SetKey(key, true); });
+    f.Step([key](InputState& in) { in.SetKey(key, false); });
+}
+
+void Tap(FloorScene& f, Vec2 p) {
+    f.Step([p](InputState& in) {
+        in.SetMousePosition(p);
+        in.SetMouseButton(MouseButton::Left, true);
+    });
+    f.Step([p](InputState& in) { in.SetMouseButton(MouseButton::Left, false); });
+}
+
+TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
+    Screen::SetSize(1280, 720);
+    FloorScene floor("Tutorial", 3);
+    DIalogManager* manager = FindObjectOfType<DIalogManager>();
+    ASSERT_NE(manager, nullptr);
+    CustomTags& box = *manager->npcDialog;
+    // No input: within three seconds the guide is talking and the player is held.
+    bool opened = false;
+    for (int i = 0; i < 90 && !opened; ++i) {
+        floor.Step();
+        opened = box.gameObject().activeInHierarchy() && !Singleton::Instance().CanMove();
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(manager->npcName->text, "Vega");
+
+    // Advance alternately by the keys and by clicks over the world; answer "Say that again"
+    // with the arrows and Enter, then "Got it!" and "Show me" with the mouse.
+    struct Pick {
+        size_t answer;
+        bool keys;
+    };
+    const Pick picks[] = {{1, true}, {0, false}, {0, false}};
+    size_t picked = 0, presses = 0;
+    PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
+    ASSERT_NE(popUp, nullptr);
+    bool sawPopUp = false;
+    for (int frame = 0; frame < 6000; ++frame) {
+        if (popUp->isOpen()) {
+            sawPopUp = true;
+            if (popUp->textInfo->canInteract) Press(floor, Key::Enter);
+            floor.Step();
+            continue;
+        }
+        if (sawPopUp) break;
+        Button* shown = nullptr;
+        for (const Ref<Button>& a : manager->answers)
+            if (a && a->gameObject().activeInHierarchy() && a->interactable && !shown) shown = a.get();
+        if (shown && picked < std::size(picks)) {
+            const Pick p = picks[picked++];
+            if (p.keys) {
+                for (size_t k = 0; k < p.answer; ++k) Press(floor, Key::Down);
+                Press(floor, Key::Enter);
+            } else {
+                Tap(floor, ScreenCentre(manager->answers[p.answer]->gameObject()));
+            }
+        } else if (box.canInteract) {
+            if (presses++ % 2 == 0) {
+                Press(floor, Key::Space);
+            } else {
+                Tap(floor, {640, 650});
+            }
+        }
+        floor.Step();
+    }
+    EXPECT_EQ(picked, 3u);
+    ASSERT_TRUE(sawPopUp);
+    for (int i = 0; i < 60; ++i) floor.Step();
+    EXPECT_FALSE(popUp->popUpPanel->activeInHierarchy());
+    EXPECT_FALSE(box.gameObject().activeInHierarchy());
+    EXPECT_TRUE(Singleton::Instance().CanMove());
+    // The tags' effects, as a traced run logs them.
+    for (const char* line : {"Entrando al goto", "Reveal speed 16", "Anim 2 speak", "Answers 0", "Answers 1",
+                             "Dance ", "PopUp", "PopUp in: tutorial", "Picture 1", "PopUp out"}) {
+        const auto& lines = Log::Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.rfind(line, 0) == 0; }))
+            << line;
+    }
+}
+
+TEST(TutorialDialogue, TheFirstTreasureRoomOfTheGameOpensItsPopUpOnce) {
+    FirstTimeOnly::Forget();
+    for (int visit = 0; visit < 2; ++visit) {
+        FloorScene floor("REZO Floor", 11);
+        ASSERT_TRUE(floor.Build());
+        TreasureRoom* treasure = FindObjectOfType<TreasureRoom>();
+        ASSERT_NE(treasure, nullptr);
+        PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
+        GameObject* player = GameObject::Find("Player");
+        Vec3 inside = FloorScene::FloorPoint(*treasure);
+        inside.y = player->transform().position().y;
+        player->transform().SetPosition(inside);
+        for (int i = 0; i < 10; ++i) floor.Step();
+        EXPECT_EQ(popUp->isOpen(), visit == 0) << "visit " << visit;
+    }
+}
+
+TEST(TutorialDialogue, TheFirstFloorsConsoleTypesInABubbleAsThePlayerWalksUp) {
+    FloorScene floor("REZO Floor", 5);
+    ASSERT_TRUE(floor.Build());
+    BubbleSpeaker* speaker = FindObjectOfType<BubbleSpeaker>();
+    ASSERT_NE(speaker, nullptr);
+    ChatBubble& bubble = *speaker->bubble;
+    Text& label = *bubble.text->texComponent;
+    EXPECT_EQ(bubble.transform().localScale().x, 0) << "hidden until it talks";
+    GameObject* player = GameObject::Find("Player");
+    Vec3 near = speaker->transform().position();
+    near.y = player->transform().position().y;
+    player->transform().SetPosition(near + Vec3{-4, 0, 0});
+    for (int i = 0; i < 12; ++i) floor.Step();
+    EXPECT_EQ(label.text, "Intruder detected. Have a nice day");
+    EXPECT_GT(label.maxVisibleCharacters, 0);
+    EXPECT_LT(label.maxVisibleCharacters, label.characterCount()) << "typing";
+    EXPECT_NEAR(bubble.back->size.x, label.renderedWidth() + 2, 1e-3);
+    EXPECT_GT(bubble.transform().localScale().x, 0.5f);
+}
+
+}  // namespace
+}  // namespace rezo
