@@ -165,8 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "/dev/full: cannot be written (No space left on device)"},
         Hostile{"DumpToAFullDisk", [](const fs::path&) { return Launch{"--headless --scene Boot --frames 3 --dump /dev/full", ""}; },
                 2, "/dev/full: cannot be written (No space left on device)"},
+        // Drawing loads the GL driver, whose own allocations outlive the run: the leak checker
+        // stays out of this case, as in the screenshot command's test.
         Hostile{"ScreenshotToAFullDisk",
-                [](const fs::path&) { return Launch{"--headless --scene Boot --frames 3 --screenshot /dev/full", ""}; }, 2,
+                [](const fs::path&) {
+                    return Launch{"--headless --scene Boot --frames 3 --screenshot /dev/full", "ASAN_OPTIONS=detect_leaks=0"};
+                },
+                2,
                 "/dev/full: cannot be written (No space left on device)"},
         Hostile{"DumpIntoAMissingFolder",
                 [](const fs::path& d) { return Launch{"--headless --scene Boot --frames 3 --dump '" + (d / "none/d.json").string() + "'", ""}; },
