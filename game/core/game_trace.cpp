@@ -1,6 +1,7 @@
 #include "game/core/game_trace.h"
 
 #include "engine/core/game_object.h"
+#include "game/bosses/boss.h"
 #include "game/core/i_damageable.h"
 #include "game/core/singleton.h"
 #include "game/enemies/enemy.h"
@@ -38,6 +39,11 @@ void AddGameTraceSections(TraceWriter& trace) {
             enemies.push_back(std::move(entry));
         }
         return std::optional<Json>(std::move(enemies));
+    });
+    trace.AddSection("boss", []() -> std::optional<Json> {
+        const Boss* boss = FindObjectOfType<Boss>();
+        if (!boss) return std::nullopt;
+        return Json{{"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", Round(boss->bossLife)}};
     });
 }
 

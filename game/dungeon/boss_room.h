@@ -1,13 +1,12 @@
 #pragma once
-// BossRoom: A boss's room; only the common module data.
+// BossRoom: a boss's room. It walls and doors itself like a room; its door sensor closes the
+// doors on the player, lets the boss know the player is in, and opens them once the boss is dead.
 
-#include "game/dungeon/module.h"
+#include "game/dungeon/room_script.h"
 
 namespace rezo {
 
-class BossRoom : public Module {
-public:
-
+class BossRoom : public RoomScript {
 protected:
     const char* ModuleExitTag() const override;
 };

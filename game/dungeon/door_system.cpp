@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
+#include "game/bosses/boss.h"
 #include "game/core/my_tags.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/enemies_generator.h"
@@ -68,6 +69,20 @@ void DoorSystem::OnTriggerEnter(Collider& other) {
             }
         }
         DisableSensors();
+    } else if (parent->CompareTag(MyTags::BOSS_ROOM_TAG)) {
+        // The boss room closes behind the player and the fight begins.
+        room = parent->GetComponent<RoomScript>();
+        RaiseMinimap("MinimapUp", false);
+        if (RoomScript* r = room.get()) {
+            for (const Ref<GameObject>& door : r->DoorsInRoom()) {
+                if (GameObject* d = door.get()) d->SetActive(true);
+            }
+        }
+        if (Boss* found = parent->GetComponentInChildren<Boss>()) {
+            boss = *found;
+            found->SetPlayerInRoom(true);
+        }
+        DisableSensors();
     } else if (parent->CompareTag(MyTags::TREASURE_ROOM_TAG)) {
         treasureRoom = parent->GetComponent<TreasureRoom>();
         RaiseMinimap("MinimapUp", false);
@@ -94,8 +109,10 @@ void DoorSystem::LateUpdate() {
     }
     if (!doorsClosed) return;
     if (EnemiesGenerator* generator = enemiesGen.get(); generator && !generator->EnemiesInRoom().empty()) return;
+    // A boss room stays locked until its boss is dead.
+    if (Boss* fighting = boss.get(); fighting && !fighting->bossIsDead) return;
     GameObject* parent = gameObject().parentObject();
-    if (parent && parent->CompareTag(MyTags::ROOM_TAG)) {
+    if (parent && (parent->CompareTag(MyTags::ROOM_TAG) || parent->CompareTag(MyTags::BOSS_ROOM_TAG))) {
         doorsClosed = false;
         if (RoomScript* r = room.get()) {
             for (const Ref<GameObject>& door : r->DoorsInRoom()) {

@@ -1,6 +1,7 @@
 #pragma once
 // DoorSystem: the sensor of a fighting room; the player walking in closes the doors and wakes the
-// enemies, the last death opens the doors and retires the sensor for good. On a floor being
+// enemies (in a boss room: the boss), the last death opens the doors and retires the sensor for
+// good. On a floor being
 // built the sensor waits until the floor is complete.
 
 #include "engine/core/behaviour.h"
@@ -10,6 +11,7 @@
 
 namespace rezo {
 
+class Boss;
 class Collider;
 class DungeonGenerator;
 class EnemiesGenerator;
@@ -24,6 +26,8 @@ public:
     Ref<EnemiesGenerator> enemiesGen;
     bool doorsClosed = false;
     Ref<GameObject> Minimap;
+    // The boss of a boss room, once the player has walked in.
+    Ref<Boss> boss;
 
     void Awake() override;
     void Start() override;

@@ -78,6 +78,7 @@ Routine DungeonGenerator::GenerateDungeon() {
     GameObject& init = Instantiate(*initRoomTemplate, transform().position(), kIdentity, &transform());
     InitRoom = init;
     modulesInDungeon.emplace_back(init);
+    if (init.CompareTag(MyTags::PRE_BOSS_ROOM_TAG)) _preBossRoom = init;
     for (GameObject* exit : ExitsOf(init)) pendingExits.emplace_back(*exit);
     while (Step()) co_await Wait::Seconds(kStepPause);
     // Dead-end halls leave at the end of the finishing frame: bake the floor the frame after,
@@ -144,6 +145,8 @@ void DungeonGenerator::PlaceModule(const TemplateRef& original, GameObject& curr
     }
     GameObject& module = Instantiate(*original, &transform());
     modulesInDungeon.emplace_back(module);
+    // The floor's pre-boss room is what the Oni's arrival hides.
+    if (module.CompareTag(MyTags::PRE_BOSS_ROOM_TAG)) _preBossRoom = module;
     const std::vector<GameObject*> exits = ExitsOf(module);
     for (GameObject* exit : exits) pendingExits.emplace_back(*exit);
     if (exits.empty()) return;
@@ -245,7 +248,7 @@ void DungeonGenerator::ReEvaluateConnections() {
 void DungeonGenerator::FixRooms() {
     for (const Ref<GameObject>& module : modulesInDungeon) {
         GameObject* o = module.get();
-        if (!o || !o->CompareTag(MyTags::ROOM_TAG)) continue;
+        if (!o || !(o->CompareTag(MyTags::ROOM_TAG) || o->CompareTag(MyTags::BOSS_ROOM_TAG))) continue;
         if (auto* room = o->GetComponent<RoomScript>()) {
             room->EvaluateConnections();
             room->GenerateWalls();

@@ -228,7 +228,7 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
         w.Finish();
         m.walls.push_back(slot);
     }
-    const bool walled = m.kind == ModuleKind::Room;
+    const bool walled = m.kind == ModuleKind::Room || m.kind == ModuleKind::Boss;
     if (walled) {
         for (size_t k = 0; k < slotted.size(); ++k) {
             if (!slotted[k]) r.Fail("walls", "exit " + std::to_string(k) + " has no wall slot");
@@ -295,6 +295,15 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     for (JsonReader& e : placed) m.placedEnemies.push_back(ReadPlacedEnemy(e, m));
     for (JsonReader& t : r.Objects("traps", true)) m.traps.push_back(ReadTrap(t, m));
     for (JsonReader& p : r.Objects("props", true)) m.props.push_back(ReadProp(p, m));
+    if (auto boss = r.OptionalObject("boss")) {
+        if (m.kind != ModuleKind::Boss) boss->Fail("name", "only a boss room holds a boss");
+        ModuleBoss b;
+        b.name = boss->Enum("name", ModuleBossNames());
+        b.pose = ReadPose(*boss);
+        b.wayOut = boss->Vector3("wayOut");
+        boss->Finish();
+        m.boss = b;
+    }
     r.Finish();
     return m;
 }

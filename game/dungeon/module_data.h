@@ -94,6 +94,20 @@ struct ModuleImprovement {
     int improve = 0;
 };
 
+// The boss a boss room holds: which one, where it stands and faces, and where the way out shows
+// once it is dead.
+struct ModuleBoss {
+    std::string name;
+    ModulePose pose;
+    Vec3 wayOut{0, 0, 0};
+};
+
+// The bosses a module can name.
+inline const std::vector<std::string>& ModuleBossNames() {
+    static const std::vector<std::string> names{"beetle", "oni"};
+    return names;
+}
+
 struct ModuleData {
     std::string name;
     ModuleKind kind = ModuleKind::Room;
@@ -114,6 +128,7 @@ struct ModuleData {
     std::vector<ModuleBlock> blocks;
     std::vector<ModuleLight> lights;
     std::vector<ModuleProp> props;
+    std::optional<ModuleBoss> boss;
 };
 
 // At most this many point lights per module: the renderer lights a draw with four.

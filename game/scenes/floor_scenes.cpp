@@ -1,5 +1,6 @@
 #include "game/scenes/floor_scenes.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector_math.h"
@@ -52,6 +53,8 @@ struct FloorTuning {
     // The title panel's words, in English and in Spanish (none: no panel). The tutorial's holds
     // the game for its first seconds, while the guide is talking anyway.
     std::string title, subtitleEngl, subtitleEsp;
+    // The room the floor ends in: the end pad's room, or a boss's arena.
+    std::string endRoom = "end_room";
     Color sun = Color(1.0f, 0.96f, 0.88f);
     // The deeper floors hand the player the heavier melee weapon; empty: the first one.
     std::string meleeWeapon;
@@ -90,6 +93,11 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
     audio.mixer = GroupAudioMixer::MakeDefault();
+    // The music source a boss switches to its own music.
+    auto& music = controller.AddComponent<AudioSource>();
+    music.loop = true;
+    music.volume = 0.6f;
+    music.playOnAwake = false;
     // The floor's drop pool: the life orbs that dying enemies leave to fly to the player.
     auto& drops = controller.AddComponent<DropItemController>();
     drops.dropableItems = {LifeOrbTemplate()};
@@ -111,7 +119,7 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     generator.hallTemplates.clear();
     for (const std::string& hall : tuning.halls)
         generator.hallTemplates.push_back(LoadModuleTemplate(hall, parts));
-    generator.betaEndRoom = LoadModuleTemplate("end_room", parts);
+    generator.betaEndRoom = LoadModuleTemplate(tuning.endRoom, parts);
     generator.nRooms = tuning.nRooms;
     generator.tutorial = tuning.tutorial;
     generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
@@ -156,6 +164,8 @@ void BuildRezoFloorScene(Scene& scene) {
     t.rooms = {"room_square", "room_wide", "room_small",   "room_corner",
                "room_tee",    "room_big",  "treasure_room"};
     t.nRooms = 7;
+    // The beetle guards the end; its win orb leads on to the Oni's floor.
+    t.endRoom = "beetle_arena";
     t.nextScene = kRezo2FloorSceneName;
     BuildFloor(scene, t);
 }

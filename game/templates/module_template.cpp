@@ -15,12 +15,14 @@
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/end_room.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/pre_boss_room.h"
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/static_geometry.h"
 #include "game/dungeon/treasure_room.h"
+#include "game/templates/bosses/boss_arena.h"
 #include "game/templates/enemies/trap_builders.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/minimap_marker.h"
@@ -58,8 +60,8 @@ Module& AddModule(GameObject& root, ModuleKind kind) {
         case ModuleKind::Hall: return root.AddComponent<HallGenerator>();
         case ModuleKind::Treasure: return root.AddComponent<TreasureRoom>();
         case ModuleKind::PreBoss: return root.AddComponent<PreBossRoom>();
-        case ModuleKind::Boss:
-        case ModuleKind::End: return root.AddComponent<BossRoom>();
+        case ModuleKind::Boss: return root.AddComponent<BossRoom>();
+        case ModuleKind::End: return root.AddComponent<EndRoom>();
     }
     return root.AddComponent<BossRoom>();
 }
@@ -122,6 +124,8 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
         def.improve = i.improve;
         ImprovementPickupTemplate(def)->BuildInto(Child(root, "ImprovementPickup", i.position));
     }
+    if (data.boss) BuildModuleBoss(root, *data.boss, parts.nextScene);
+    const bool sensed = data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure || data.kind == ModuleKind::Boss;
     if (data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure) {
         auto& enemies = root.AddComponent<EnemiesGenerator>();
         enemies.enemyTemplates = parts.enemies;
@@ -140,6 +144,8 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
             GameObject& point = Child(root, "EnemySpot", e.pose.position, e.pose.yaw);
             enemies.placedEnemies.push_back({found->second, point});
         }
+    }
+    if (sensed) {
         // The sensor covers the floor inside the doorways, so walking in closes the room.
         GameObject& sensor = Child(root, "DoorSensor", data.footprintCenter);
         sensor.SetLayer(LayerMask::NameToLayer("Sensor"));

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh.h"
 
 #include "game/core/singleton.h"
+#include "game/bosses/boss.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
 #include "game/dungeon/beta_end_script.h"
@@ -101,6 +102,13 @@ public:
     }
     // The end room's trigger, or null.
     BetaEndScript* EndTrigger() { return FindObjectOfType<BetaEndScript>(true); }
+    // Where the floor leads on: the end room's trigger or, in a boss's arena, the way out its
+    // boss leaves once dead (hidden until then); null when there is neither.
+    GameObject* WayOn() {
+        if (BetaEndScript* end = EndTrigger()) return &end->gameObject();
+        if (Boss* boss = FindObjectOfType<Boss>(true)) return boss->portal.get();
+        return nullptr;
+    }
 
     // Whether a chain of joined exits through modules still in the floor links `m` to the
     // starting room (a removed hall breaks the chains through it).
@@ -132,7 +140,7 @@ public:
     }
 
     // What no path over the navigation mesh reaches from the centre of the starting room: the
-    // other rooms (by name and place in the floor's module list) and the end room's trigger;
+    // other rooms (by name and place in the floor's module list) and the way on;
     // with `linkedOnly`, only among the rooms a chain of joined exits links to the start.
     std::vector<std::string> Unreachable(bool linkedOnly = false) {
         std::vector<std::string> out;
@@ -149,8 +157,8 @@ public:
                 out.push_back(m->name() + " (module " + std::to_string(i) + ")");
             }
         }
-        BetaEndScript* end = EndTrigger();
-        if (end && linkedOnly && !LinkedToStart(*end->GetComponentInParent<Module>())) return out;
+        GameObject* end = WayOn();
+        if (end && linkedOnly && !LinkedToStart(*end->GetComponentInParent<Module>(true))) return out;
         Vec3 trigger = end ? end->transform().position() : Vec3{};
         trigger.y = start.y;
         if (!end || !NavMesh::CalculatePath(start, trigger, corners)) out.push_back("the end room's trigger");

@@ -1,11 +1,13 @@
 // A floor played headless: the player walks with the move stick along the navigation mesh into
 // the first fighting room, whose doors close behind it; its robots are struck down through
 // their own damage call, the doors open, and the walk goes on (clearing every room it crosses)
-// to the end room's trigger, which leads on to the next floor.
+// to the end room's trigger, or past the boss guarding the end to the way out it leaves, which
+// leads on to the next scene.
 #include "tests/support/floor_scene.h"
 
 #include "engine/nav/nav_mesh.h"
 
+#include "game/bosses/boss.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
@@ -155,13 +157,16 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
         EXPECT_TRUE(AllActive(first->DoorsInRoom(), false)) << "the doors open";
         EXPECT_FALSE(fighting[0]->gameObject().activeSelf()) << "the room never closes again";
 
-        // On to the end room, clearing whatever room the way crosses.
-        BetaEndScript* end = run.floor.EndTrigger();
-        ASSERT_NE(end, nullptr);
-        const std::string next = end->nextScene;
+        // On to the way out, clearing whatever room the way crosses; a boss guarding the end
+        // is beaten once the player is in its arena, and its way out shows.
+        GameObject* way = run.floor.WayOn();
+        ASSERT_NE(way, nullptr);
+        const BetaEndScript* end = way->GetComponent<BetaEndScript>();
+        const std::string next = end ? end->nextScene : way->CompareTag("WinOrb") ? "SamuraiFloor" : "";
         ASSERT_FALSE(next.empty());
         EXPECT_NE(next, GetParam());
-        Vec3 goal = end->transform().position();
+        Boss* boss = FindObjectOfType<Boss>(true);
+        Vec3 goal = way->transform().position();
         goal.y = 0;
         frames = 0;
         while (run.OnFloor() && frames++ < 6000) {
@@ -170,7 +175,11 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
                     Playthrough::StrikeDown(*g);
                 }
             }
-            ASSERT_TRUE(run.WalkStep(goal)) << "lost the path to the end room";
+            if (boss && boss->PlayerInRoom() && boss->bossLife > 0) {
+                EXPECT_FALSE(way->activeSelf()) << "the way out waits for the boss's death";
+                boss->bossLife = 0;
+            }
+            ASSERT_TRUE(run.WalkStep(goal)) << "lost the path to the way out";
         }
         EXPECT_EQ(run.floor.world().scene().name(), next);
         EXPECT_TRUE(run.floor.Build()) << "the next floor assembles";

@@ -1,0 +1,148 @@
+#include "game/templates/bosses/boss_parts.h"
+
+#include "engine/math/vector_math.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "game/dungeon/beta_end_script.h"
+
+#include <memory>
+
+namespace rezo {
+
+GameObject& BossPart(GameObject& parent, const std::string& name, const Vec3& position, const Vec3& euler) {
+    GameObject& part = GameObject::CreateChild(name, parent.transform());
+    part.transform().SetLocalPosition(position);
+    part.transform().SetLocalRotation(Euler(euler));
+    return part;
+}
+
+MeshRenderer& AddLook(GameObject& o, MeshRef mesh, MaterialRef material) {
+    return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+ParticleSystem& AddBurst(GameObject& o, const BurstDef& def, const std::string& material) {
+    auto& p = o.AddComponent<ParticleSystem>();
+    p.loop = false;
+    p.playOnAwake = false;
+    p.duration = 0.2f;
+    p.rateOverTime = 0;
+    p.bursts = {{0, def.count}};
+    p.shape = ParticleShape::Sphere;
+    p.shapeRadius = def.radius;
+    p.startLifetime = def.lifetime;
+    p.startSpeed = def.speed;
+    p.startSize = def.size;
+    p.startColor = def.from;
+    p.startColorAlt = def.to;
+    p.colorOverLifeEnd = Color(1, 1, 1, 0);
+    p.gravityModifier = def.gravity;
+    p.drag = def.drag;
+    p.sizeOverLifeEnd = def.sizeEnd;
+    p.castShadows = false;
+    p.SetSharedMaterial(MakeMaterial(def.alpha ? "Rezo/ParticleAlpha" : "Rezo/Particle", Color::white, material));
+    return p;
+}
+
+TemplateRef BossExplosionTemplate(const std::string& name, Color fire, float scale) {
+    return std::make_shared<Template>(name, [name, fire, scale](GameObject& root) {
+        BurstDef flames;
+        flames.count = 60;
+        flames.lifetime = MinMax(0.5f, 1.1f);
+        flames.speed = MinMax(4 * scale, 10 * scale);
+        flames.size = MinMax(0.5f * scale, 1.2f * scale);
+        flames.from = fire;
+        flames.to = Color(1, 0.9f, 0.4f, 1);
+        flames.radius = 1.2f * scale;
+        flames.drag = 2;
+        flames.sizeEnd = 0.3f;
+        AddBurst(root, flames, name + "Fire").playOnAwake = true;
+        GameObject& smokeObject = BossPart(root, "Smoke", {0, 0.5f, 0});
+        BurstDef smoke;
+        smoke.count = 30;
+        smoke.lifetime = MinMax(1.2f, 2.2f);
+        smoke.speed = MinMax(1, 3 * scale);
+        smoke.size = MinMax(1.2f * scale, 2.2f * scale);
+        smoke.from = Color(0.25f, 0.24f, 0.26f, 0.8f);
+        smoke.to = Color(0.15f, 0.14f, 0.15f, 0.7f);
+        smoke.radius = 1.5f * scale;
+        smoke.gravity = -0.1f;
+        smoke.drag = 1.5f;
+        smoke.sizeEnd = 2;
+        smoke.alpha = true;
+        AddBurst(smokeObject, smoke, name + "Smoke").playOnAwake = true;
+    });
+}
+
+void BuildWinOrb(GameObject& root) {
+    root.SetTag("WinOrb");
+    root.SetLayer(LayerMask::NameToLayer("Sensor"));
+    root.AddComponent<SphereCollider>(1.1f).SetIsTrigger(true);
+    RigidbodyDef body;
+    body.isKinematic = true;
+    body.useGravity = false;
+    root.AddComponent<Rigidbody>(body);
+    AddLook(root, std::make_shared<Mesh>(Primitives::Sphere(0.55f, 20, 14)),
+            MakeMaterial("Rezo/Unlit", Color(1.0f, 0.85f, 0.3f), "WinOrb"))
+        .castShadows = false;
+    GameObject& glow = BossPart(root, "Glow", {0, 0, 0});
+    glow.transform().SetLocalScale(Vec3(2.2f));
+    AddLook(glow, std::make_shared<Mesh>(Primitives::Sphere(0.5f, 16, 10)),
+            MakeMaterial("Rezo/Particle", Color(1.0f, 0.75f, 0.2f, 0.55f), "WinOrbGlow"))
+        .castShadows = false;
+    auto& light = root.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color(1.0f, 0.8f, 0.35f);
+    light.range = 9;
+    light.intensity = 2.5f;
+    auto& motes = root.AddComponent<ParticleSystem>();
+    motes.rateOverTime = 14;
+    motes.maxParticles = 40;
+    motes.shape = ParticleShape::Sphere;
+    motes.shapeRadius = 1.2f;
+    motes.startLifetime = MinMax(0.8f, 1.4f);
+    motes.startSpeed = MinMax(0.3f, 0.9f);
+    motes.startSize = MinMax(0.12f, 0.25f);
+    motes.startColor = Color(1, 0.9f, 0.5f, 0.9f);
+    motes.startColorAlt = Color(1, 0.6f, 0.2f, 0.9f);
+    motes.colorOverLifeEnd = Color(1, 1, 1, 0);
+    motes.gravityModifier = -0.05f;
+    motes.castShadows = false;
+    motes.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "WinOrbMotes"));
+}
+
+void BuildScenePortal(GameObject& root, const std::string& nextScene) {
+    root.SetLayer(LayerMask::NameToLayer("Sensor"));
+    root.AddComponent<BoxCollider>(Vec3(3, 2.5f, 3), Vec3(0, 1.25f, 0)).SetIsTrigger(true);
+    root.AddComponent<BetaEndScript>().nextScene = nextScene;
+    AddLook(root, std::make_shared<Mesh>(Primitives::Cylinder(1.8f, 0.12f, 28)),
+            MakeMaterial("Rezo/Unlit", Color(0.3f, 0.9f, 1.0f), "PortalPad"))
+        .castShadows = false;
+    GameObject& ring = BossPart(root, "Ring", {0, 1.9f, 0}, {90, 0, 0});
+    AddLook(ring, std::make_shared<Mesh>(Primitives::Torus(1.5f, 0.16f, 32, 10)),
+            MakeMaterial("Rezo/Particle", Color(0.35f, 0.95f, 1.0f, 0.9f), "PortalRing"))
+        .castShadows = false;
+    auto& light = root.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color(0.35f, 0.9f, 1.0f);
+    light.range = 10;
+    light.intensity = 2.5f;
+    auto& swirl = ring.AddComponent<ParticleSystem>();
+    swirl.rateOverTime = 24;
+    swirl.maxParticles = 60;
+    swirl.shape = ParticleShape::Sphere;
+    swirl.shapeRadius = 1.4f;
+    swirl.startLifetime = MinMax(0.6f, 1.2f);
+    swirl.startSpeed = MinMax(0.2f, 0.8f);
+    swirl.startSize = MinMax(0.15f, 0.35f);
+    swirl.startColor = Color(0.4f, 1, 1, 0.9f);
+    swirl.startColorAlt = Color(0.6f, 0.5f, 1, 0.9f);
+    swirl.colorOverLifeEnd = Color(1, 1, 1, 0);
+    swirl.castShadows = false;
+    swirl.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "PortalSwirl"));
+}
+
+}  // namespace rezo
