@@ -12,6 +12,7 @@
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/room_script.h"
 #include "game/player/player_movement.h"
 
 namespace rezo {
@@ -141,6 +142,12 @@ void OniBoss::OniStateMachine() {
 
 void OniBoss::OniIntroduction() {
     introStarted = true;
+    // The room's door is made with the floor, after the Oni: it is found when the fight begins.
+    if (!roomDoor) {
+        if (auto* walls = GetComponentInParent<RoomScript>(); walls && !walls->DoorsInRoom().empty()) {
+            roomDoor = walls->DoorsInRoom().front();
+        }
+    }
     HideRoom(true);
     Singleton::Instance().SetIsInOniRoom(true);
     PlayBossMusic();

@@ -40,7 +40,9 @@ GameObject& BuildBossRoom(const std::string& module, const Vec3& at, Transform* 
     if (auto* walls = room.GetComponent<BossRoom>()) {
         // A joined exit is put away, as the generator does with the two exits it joins.
         if (joined) {
-            for (GameObject* exit : walls->GetExits()) exit->SetActive(false);
+            for (const Ref<GameObject>& exit : walls->connectors) {
+                if (GameObject* e = exit.get()) e->SetActive(false);
+            }
         }
         walls->EvaluateConnections();
         walls->GenerateWalls();
