@@ -33,6 +33,13 @@ Vec2 ControlSystem::aimOrigin() const {
     return {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
 }
 
+Vec2 ControlSystem::CursorAim(Vec2 cursor) const {
+    std::optional<Vec2> d = aimResolver_ ? aimResolver_(cursor) : std::nullopt;
+    if (!d) d = cursor - aimOrigin();
+    // The cursor right on the player still aims, straight ahead.
+    return glm::length(*d) > 1e-3f ? glm::normalize(*d) : Vec2(0, 1);
+}
+
 Vec2 ControlSystem::DeviceStick(const std::string& name) const {
     auto it = device_.find(name);
     return it == device_.end() ? Vec2(0, 0) : it->second;
@@ -62,6 +69,9 @@ void ControlSystem::PollInput() {
         }
         if (!input.GetMouseButton(button) && !input.GetMouseButtonDown(button)) mouseBlocked_[b] = false;
     }
+    if (input.mouseDelta() != Vec2(0, 0)) lastDevice_ = Device::Mouse;
+    // The mouse keeps the aim while the keyboard walks; a touch or the pad takes it over.
+    if (lastDevice_ == Device::Mouse) mouseAims_ = true;
     if (input.anyKeyDown() && !input.GetMouseButtonDown(MouseButton::Left) &&
         !input.GetMouseButtonDown(MouseButton::Right) && !input.GetMouseButtonDown(MouseButton::Middle)) {
         lastDevice_ = Device::Keyboard;
@@ -86,13 +96,10 @@ void ControlSystem::PollInput() {
         Vec2 mouse(0, 0);
         if (s.mouse) {
             const size_t b = static_cast<size_t>(*s.mouse);
-            if (input.GetMouseButton(*s.mouse) && !mouseBlocked_[b]) {
-                const Vec2 d = input.mousePosition() - aimOrigin();
-                // The cursor right on the player still fires, straight ahead.
-                mouse = glm::length(d) > 1.0f ? glm::normalize(d) : Vec2(0, 1);
-            }
+            if (input.GetMouseButton(*s.mouse) && !mouseBlocked_[b]) mouse = CursorAim(input.mousePosition());
         }
         if (pad != Vec2(0, 0) && lastDevice_ != Device::Pad) lastDevice_ = Device::Pad;
+        if (pad != Vec2(0, 0)) mouseAims_ = false;
         const Vec2 value = keys != Vec2(0, 0) ? keys : pad != Vec2(0, 0) ? pad : mouse;
         device_[s.name] = value;
         auto [it, inserted] = written_.try_emplace(s.name, Vec2(0, 0));
@@ -103,6 +110,9 @@ void ControlSystem::PollInput() {
             it->second = value;
         }
     }
+
+    if (lastDevice_ == Device::Touch || lastDevice_ == Device::Pad) mouseAims_ = false;
+    pointerAim_ = mouseAims_ ? std::optional<Vec2>(CursorAim(input.mousePosition())) : std::nullopt;
 
     for (const ControlBinding& c : bindings_.controls) {
         bool pressed = AnyDown(input, c.keys);

@@ -34,6 +34,13 @@ public:
     // the game may tell each frame; the screen centre when it does not.
     void SetAimOrigin(std::optional<Vec2> screenPoint) { aimOrigin_ = screenPoint; }
     Vec2 aimOrigin() const;
+    // Turns the cursor's screen point into the mouse aim's direction (any length), when the
+    // game can say where in its world the cursor points; nothing falls back to the aim origin.
+    using AimResolver = std::function<std::optional<Vec2>(Vec2 cursor)>;
+    void SetAimResolver(AimResolver resolver) { aimResolver_ = std::move(resolver); }
+    // The unit direction the cursor points at while the mouse aims (from its last move or click
+    // until a touch or the pad is used; keys leave it aiming), button held or not; else nothing.
+    std::optional<Vec2> pointerAim() const { return pointerAim_; }
     // Asked when a mouse button goes down: true when the point is on an on-screen control,
     // which then takes that press (it neither aims nor fires a control).
     void SetPointerBlocker(std::function<bool(Vec2)> blocker) { blocker_ = std::move(blocker); }
@@ -45,11 +52,16 @@ public:
 
 private:
     Vec2 PadStickValue(const InputState& input, PadStick stick) const;
+    // The unit direction from the aim origin (or the resolver) to the cursor.
+    Vec2 CursorAim(Vec2 cursor) const;
 
     ControlBindings bindings_;
     std::unique_ptr<GamepadBackend> backend_;
     std::optional<Vec2> aimOrigin_;
     std::function<bool(Vec2)> blocker_;
+    AimResolver aimResolver_;
+    std::optional<Vec2> pointerAim_;
+    bool mouseAims_ = false;
     std::array<bool, 3> mouseBlocked_{};
     std::map<std::string, Vec2> written_;
     std::map<std::string, Vec2> device_;

@@ -19,6 +19,8 @@ TrailRenderer::TrailRenderer() {
 
 void TrailRenderer::OnEnable() { points_.clear(); }
 
+void TrailRenderer::AddPoint(const Vec3& position) { points_.push_back({position, Time::timeAsDouble()}); }
+
 void TrailRenderer::Expire(double now) {
     while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
 }

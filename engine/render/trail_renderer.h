@@ -24,6 +24,9 @@ public:
 
     // Removes every point (a pooled bullet that reappears elsewhere).
     void Clear() { points_.clear(); }
+    // Lays a point at `position` now, as if the object had been there (a streak that starts
+    // where a jump began).
+    void AddPoint(const Vec3& position);
     int positionCount() const { return static_cast<int>(points_.size()); }
 
     Bounds bounds() const override;

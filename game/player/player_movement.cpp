@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/control_system.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector_math.h"
 #include "engine/physics/physics.h"
@@ -151,6 +152,11 @@ Vec2 PlayerMovement::MoveStick() const {
     return stick ? stick->Direction() : Vec2(0, 0);
 }
 
+std::optional<Vec2> PlayerMovement::CursorAim() const {
+    const ControlSystem* controls = ControlSystem::Find();
+    return controls ? controls->pointerAim() : std::nullopt;
+}
+
 Vec2 PlayerMovement::AimStick() const {
     const rezo::Joystick* stick = JoystickShoot.get();
     return stick ? stick->Direction() : Vec2(0, 0);
@@ -180,6 +186,10 @@ void PlayerMovement::Turn(Vec2 aim, Vec2 move) {
     if (aim.x != 0 || aim.y != 0) {
         transform().SetRotation(LookRotation(Normalized(Vec3(aim.x, 0, aim.y)), Dir3::up));
         isShooting = true;
+    } else if (const std::optional<Vec2> cursor = CursorAim()) {
+        // A mouse player faces the cursor whenever it aims, firing or not.
+        transform().SetRotation(LookRotation(Normalized(Vec3(cursor->x, 0, cursor->y)), Dir3::up));
+        isShooting = false;
     } else if (move.x != 0 || move.y != 0) {
         transform().SetRotation(LookRotation(Normalized(Vec3(move.x, 0, move.y)), Dir3::up));
         isShooting = false;

@@ -22,6 +22,7 @@
 #include "game/core/i_damageable.h"
 #include "game/core/i_improves.h"
 
+#include <optional>
 #include <vector>
 
 namespace rezo {
@@ -115,6 +116,8 @@ protected:
 private:
     Vec2 MoveStick() const;
     Vec2 AimStick() const;
+    // Where the mouse aims while it is the aiming device.
+    std::optional<Vec2> CursorAim() const;
     void Walk(Vec2 move);
     void Turn(Vec2 aim, Vec2 move);
     void JumpToPoint(const char* name);

@@ -10,6 +10,7 @@
 #include "game/core/singleton.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/character_animation.h"
+#include "game/player/player_movement.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ Vec2 ShootScript::AimStick() const {
 
 void ShootScript::Start() {
     animChar = GetComponent<CharacterAnimation>();
+    player = GetComponent<PlayerMovement>();
     Transform* flash = shootParticle ? &shootParticle->transform() : nullptr;
     if (BulletBehavior* b = bulletBehavior.get()) b->InitiealizeBullet(firePoint.get(), flash);
     if (GameObject* controller = GameObject::Find("GameController")) Source = controller->GetComponent<AudioSource>();
@@ -60,7 +62,11 @@ void ShootScript::Start() {
 }
 
 void ShootScript::Update() {
-    if (Singleton::Instance().CanMove() && !Singleton::Instance().LoadingScreenRunning()) {
+    // A dead player holds fire: death does not close the run state's gate, and a push that
+    // ends after it opens it again.
+    const PlayerMovement* body = player.get();
+    const bool dead = body && body->morir;
+    if (Singleton::Instance().CanMove() && !Singleton::Instance().LoadingScreenRunning() && !dead) {
         ShootPlayer();
         ShowWeapon();
     }

@@ -20,6 +20,7 @@ namespace rezo {
 
 class BulletBehavior;
 class CharacterAnimation;
+class PlayerMovement;
 struct Pasiva;
 
 class ShootScript : public Behaviour {
@@ -79,6 +80,7 @@ protected:
 
 private:
     void ShowWeapon();
+    Ref<PlayerMovement> player;  // the shooter's own player, when it sits on one
 };
 
 }  // namespace rezo

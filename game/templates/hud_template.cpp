@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
+#include "game/player/aim_reticle.h"
+#include "game/player/touch_controls.h"
 
 #include <string>
 
@@ -140,6 +142,8 @@ HudLayout BuildHud(Scene& scene) {
         hud.viewIcons[static_cast<size_t>(i)] = &icon.gameObject();
     }
     hud.viewButton = &view;
+    auto& touch = controls.gameObject().AddComponent<TouchControls>();
+    touch.controls = {hud.moveStick->gameObject(), hud.aimStick->gameObject(), dash.gameObject(), view.gameObject()};
 
     // The pause screen's panel: the gun's description, the stats, the passives and their texts.
     Image& pause = UiBuilder::CreateImage("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 620},
@@ -161,6 +165,17 @@ HudLayout BuildHud(Scene& scene) {
                                                     {380, 160}, "", 28, TextAlignment::Top);
     pause.gameObject().SetActive(false);
     hud.pausePanel = &pause.gameObject();
+
+    // The mouse's aim mark, over everything of play; shown by its behaviour while the mouse aims.
+    RectTransform& reticle = UiBuilder::CreateElement("AimReticle", root, {0, 0}, {0, 0}, {64, 64});
+    Image& mark = UiBuilder::CreateImage("ReticleMark", reticle, {0.5f, 0.5f}, {0, 0}, {64, 64},
+                                         Color(1, 1, 1, 0.9f), Sprites::Ring(56, 5, Color::white));
+    mark.raycastTarget = false;
+    Image& dot = UiBuilder::CreateImage("ReticleDot", *mark.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
+                                        {10, 10}, Color(1, 0.35f, 0.3f, 1), Sprites::Circle(10));
+    dot.raycastTarget = false;
+    mark.gameObject().SetActive(false);
+    reticle.gameObject().AddComponent<AimReticle>().shape = mark.gameObject();
     return hud;
 }
 

@@ -17,8 +17,10 @@
 #include "game/core/my_tags.h"
 #include "game/player/character_animation.h"
 #include "game/player/hit_box_player.h"
+#include "game/player/mouse_aim.h"
 #include "game/player/player_controls.h"
 #include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
 #include "game/templates/afterimage_rig.h"
 #include "game/templates/gun_rig.h"
 #include "game/templates/melee_rig.h"
@@ -189,7 +191,9 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     GunRigDef gun;
     gun.aimStick = aim;
     gun.hand = root.transform().Find("ArmR");
-    AddGunRig(root, gun);
+    ShootScript& shooter = AddGunRig(root, gun);
+    // The mouse aims from the player, so that shots from the muzzle pass under the cursor.
+    root.AddComponent<MouseAim>().firePoint = shooter.firePoint;
 
     // The melee weapon on the back or hip, swung with the "melee" control.
     AddMeleeRig(root, links.meleeWeapon);

@@ -92,6 +92,10 @@ public:
 
     void PollInput() override {
         InputState& input = Runtime::Current().input();
+        if (Screen::cursorVisible() != cursorShown_) {
+            cursorShown_ = Screen::cursorVisible();
+            SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -185,6 +189,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool quit_ = false;
+    bool cursorShown_ = true;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     Uint64 lastCounter_ = 0;

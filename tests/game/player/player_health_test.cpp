@@ -6,6 +6,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/core/i_collectable.h"
 #include "game/core/my_tags.h"
+#include "game/player/shoot_script.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,23 @@ TEST_F(PlayerFixture, DeathVolumeKillsNextFrameAndTheRagdollFalls) {
     // Two seconds after death the scene starts again (until the end-of-beta scene exists).
     world.StepSeconds(1.1f);
     EXPECT_EQ(GameObject::Find("Player"), nullptr);
+}
+
+// Death does not close the run state's gate, and a push that ends after it opens it again: the
+// dead player still must not fire.
+TEST_F(PlayerFixture, ADeadPlayerHoldsFire) {
+    auto* shooter = player->GetComponent<ShootScript>();
+    world.StepSeconds(2.5f);  // the first reload of any gun is done
+    ASSERT_GT(shooter->activeBullets, 0);
+    Run().SetPlayerLife(-50);
+    world.Step();
+    ASSERT_TRUE(movement->morir);
+    movement->EnableKnockback({1, 0, 0}, 1, 1);
+    world.Step(2);
+    ASSERT_TRUE(Run().CanMove());
+    Sticks({0, 0}, {0, 1});
+    world.StepSeconds(1.0f);
+    for (const Ref<GameObject>& b : shooter->Bullets) EXPECT_FALSE(b->activeSelf()) << b->name();
 }
 
 }  // namespace

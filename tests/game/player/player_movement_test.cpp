@@ -150,6 +150,20 @@ INSTANTIATE_TEST_SUITE_P(Walls, PlayerDash,
                                            DashCase{"LowStepThreeAhead", true, {3.5f, 0.3f, 0}, {1, 0.6f, 2}, 2.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A key or pad dashes only when the on-screen button could: never during a cinematic, whose end
+// would otherwise be undone by the dash handing the player back after 0.19 s.
+TEST_F(PlayerFixture, NoDashDuringACinematic) {
+    Run().SetInCinematic(true);
+    Run().SetCanMove(false);
+    world.Step();
+    const Vec3 start = Position();
+    Press("dash");
+    world.StepSeconds(0.3f);
+    EXPECT_NEAR(glm::distance(Position(), start), 0, 1e-3f);
+    EXPECT_TRUE(movement->dashEnable);
+    EXPECT_FALSE(Run().CanMove()) << "still held";
+}
+
 // At 100 frames per second the 0.19-s lock and the 0.2-s immune window end one frame apart.
 TEST_F(PlayerFixture, DashLocksForPoint19SecondsAndProtectsForPoint2) {
     constexpr float kDt = 0.01f;
