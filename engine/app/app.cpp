@@ -59,6 +59,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
     Log::SetStderrLevel(*Log::ParseLevel(o.logLevel));
 
+    if (game.checkSettings) {
+        if (const std::string problem = game.checkSettings(); !problem.empty()) return Problem(problem, 2);
+    }
+
     std::vector<ScriptEvent> scriptEvents;
     if (!o.script.empty()) {
         try {

@@ -19,6 +19,9 @@ struct GameHooks {
     // Registers the scenes and anything else the game needs in a new runtime. May throw
     // ContentError for bad content.
     std::function<void(Runtime&)> setup;
+    // Checks the game's environment settings before the run; a non-empty answer is the problem,
+    // reported like a bad option (exit status 2).
+    std::function<std::string()> checkSettings;
     // Adds the game's sections to a trace.
     std::function<void(TraceWriter&)> addTraceSections;
     // Whether Escape closes the window (until the game has a pause menu of its own).

@@ -110,6 +110,13 @@ std::vector<Ref<GameObject>> CreateBulletPool(const TemplateRef& bullet, Transfo
     return pool;
 }
 
+void DestroyPool(std::vector<Ref<GameObject>>& pool) {
+    for (const Ref<GameObject>& item : pool) {
+        if (GameObject* o = item.get()) Destroy(o);
+    }
+    pool.clear();
+}
+
 IDamageable* DamageableOn(GameObject& object, bool orParents) {
     return orParents ? object.GetComponentInParent<IDamageable>() : object.GetComponent<IDamageable>();
 }

@@ -95,6 +95,10 @@ protected:
 std::vector<Ref<GameObject>> CreateBulletPool(const TemplateRef& bullet, Transform& firePoint,
                                               const std::string& prefix, int count = 6);
 
+// Destroys a pool's objects: for an owner that is itself destroyed (pools outlive the deaths of
+// their owners, which only deactivate).
+void DestroyPool(std::vector<Ref<GameObject>>& pool);
+
 // The damageable thing on the object itself or, when `orParents`, on one of its parents.
 IDamageable* DamageableOn(GameObject& object, bool orParents);
 

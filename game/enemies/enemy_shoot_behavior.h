@@ -40,6 +40,7 @@ public:
     int nextBullet() const { return ibullet; }
 
 protected:
+    void OnDestroy() override { DestroyPool(bullets); }
     void Start() override;
     void FixedUpdate() override;
     void FreezeStarted() override;

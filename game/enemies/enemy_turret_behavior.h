@@ -46,6 +46,7 @@ public:
     const std::vector<Ref<GameObject>>& Bullets() const { return bullets; }
 
 protected:
+    void OnDestroy() override { DestroyPool(bullets); }
     void Awake() override;
     void Start() override;
     void Update() override;

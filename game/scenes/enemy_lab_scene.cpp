@@ -17,7 +17,19 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/enemies/robot_template.h"
+#include "game/templates/enemies/enemy_roster.h"
+#include "game/templates/enemies/trap_builders.h"
+#include "game/enemies/activate_object.h"
+#include "game/enemies/damage_test.h"
+#include "game/enemies/enemy_kinds.h"
+#include "game/enemies/tramp.h"
+#include "game/scenes/enemy_lab_sections.h"
+#include "engine/render/light.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/physics/rigidbody.h"
+#include <cstdlib>
 #include "game/scenes/scene_blocks.h"
 
 #include <string>
@@ -59,7 +71,52 @@ void BuildRoom(Scene& scene) {
     light.color = Color(1.0f, 0.95f, 0.86f);
 }
 
+// The traps' corner: a spike trap and a pool of acid, a test pad that knocks back whatever steps
+// on it, a floor switch that lights a lamp, and a plate that does nothing.
+void BuildTrapCorner(Scene& scene) {
+    GameObject& spikes = scene.CreateGameObject("LabSpikeTrap");
+    spikes.transform().SetPosition({-11, 0, -11});
+    BuildSpikeTrap(spikes, {3, 3}, 3, 40);
+    GameObject& acid = scene.CreateGameObject("LabDamageZone");
+    acid.transform().SetPosition({-11, 0, -5.5f});
+    BuildDamageZone(acid, {3, 3});
+
+    MaterialRef pad = MakeMaterial("Rezo/Lit", Color(0.85f, 0.3f, 0.3f), "LabTestPad");
+    // Flat pads walked over: their block's solid box gives way to a trigger volume.
+    auto flat = [](GameObject& o) -> GameObject& {
+        o.GetComponent<BoxCollider>()->SetEnabled(false);
+        return o;
+    };
+    GameObject& test = flat(AddBlock(scene, "LabDamageTest", {11, 0.03f, -11}, {2.5f, 0.06f, 2.5f}, pad, "Hazard"));
+    test.AddComponent<BoxCollider>(Vec3(2.5f, 1.5f, 2.5f), Vec3(0, 0.75f, 0)).SetIsTrigger(true);
+    test.AddComponent<DamageTest>();
+
+    GameObject& lamp = scene.CreateGameObject("LabSwitchLamp");
+    lamp.transform().SetPosition({11, 2.2f, -5});
+    auto& bulb = lamp.AddComponent<Light>();
+    bulb.type = LightType::Point;
+    bulb.color = Color(0.3f, 1, 0.5f);
+    bulb.intensity = 3;
+    bulb.range = 8;
+    lamp.SetActive(false);
+    MaterialRef plate = MakeMaterial("Rezo/Lit", Color(0.3f, 0.8f, 0.45f), "LabSwitch");
+    GameObject& button = flat(AddBlock(scene, "LabSwitch", {11, 0.03f, -5}, {2, 0.06f, 2}, plate, "Hazard"));
+    button.AddComponent<BoxCollider>(Vec3(2, 1.5f, 2), Vec3(0, 0.75f, 0)).SetIsTrigger(true);
+    button.AddComponent<ActivateObject>().obj = lamp;
+
+    MaterialRef dud = MakeMaterial("Rezo/Lit", Color(0.4f, 0.4f, 0.45f), "LabTramp");
+    flat(AddBlock(scene, "LabTramp", {11, 0.03f, 1}, {2, 0.06f, 2}, dud, "Default")).AddComponent<Tramp>();
+}
+
 }  // namespace
+
+std::string CheckEnemyLabSetting() {
+    const char* value = std::getenv("REZO_LAB");
+    if (!value || EnemyLabSections::SectionOf(value)) return "";
+    std::string kinds;
+    for (std::string_view kind : kEnemyKindNames) kinds += std::string(kinds.empty() ? "" : ", ") + std::string(kind);
+    return "REZO_LAB: \"" + std::string(value) + "\" is not an enemy kind (" + kinds + ", or all)";
+}
 
 void BuildEnemyLabScene(Scene& scene) {
     RenderSettings::Reset();
@@ -76,9 +133,16 @@ void BuildEnemyLabScene(Scene& scene) {
     // The lab hands out the heavy weapon, whose push shows best against a crowd.
     SpawnPlayerRig(controller, {0, 0, -10}, "Hammer");
 
-    const TemplateRef robot = RobotTemplate();
-    const Vec3 robots[] = {{-8, 0, 8}, {0, 0, 6}, {8, 0, 10}, {-10, 0, -2}, {10, 0, 0}};
-    for (const Vec3& at : robots) Instantiate(*robot, at, LookRotation({0, 0, -1}));
+    BuildTrapCorner(scene);
+
+    auto& sections = controller.AddComponent<EnemyLabSections>();
+    sections.templates = AllEnemyTemplates();
+    const char* chosen = std::getenv("REZO_LAB");
+    sections.first = EnemyLabSections::SectionOf(chosen ? chosen : "").value_or("");
+    Canvas& canvas = UiBuilder::CreateCanvas(scene, "LabCanvas", 5);
+    auto& rect = *canvas.GetComponent<RectTransform>();
+    sections.label = UiBuilder::CreateText("LabSection", rect, Vec2(0.5f, 1), Vec2(0, -175), Vec2(1100, 40), "", 24,
+                                           TextAlignment::Top);
 }
 
 }  // namespace rezo
