@@ -88,6 +88,9 @@ Options:
 Environment:
   REZO_DATA=FOLDER    read the game's content (data/) from FOLDER instead of the folder the
                       game was built with
+  REZO_LAB=KIND       open the "EnemyLab" scene on one kind's section: robot, elite, turret,
+                      tank, arm, shooter or flyer (unset or all: every kind; in a window the
+                      number keys 1-7 pick a section, 0 all)
 
 Exit status: 0 when the run ends normally, 1 when the game cannot start (no display, bad
 content), 2 for bad options or input files, or when --trace, --dump or --screenshot cannot

@@ -10,6 +10,7 @@
 #include "engine/render/static_batching.h"
 #include "engine/math/vector_math.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/static_geometry.h"
 #include "game/enemies/collect_improves.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rezo::testing {
@@ -115,6 +117,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadModule{DECOR_HEAD R"("props": [{"kind": "pillar", "position": [-5, 0, -5]}]})", "spawn point"},
         BadModule{DECOR_HEAD R"("improvements": [{"position": [0, 0, 0], "improve": "luck"}]})",
                   "improvements[0].improve"}));
+
+// A room of 20 x 20 with one exit, for the errors of placed enemies, traps and floor marks.
+#define ROOM_HEAD                                                                                \
+    R"({"kind": "room", "tag": "Room", "footprint": {"size": [20, 4, 20]},)"                      \
+    R"("exits": [{"position": [0, 0, 10]}], "walls": [{"position": [-7.5, 0, 10], "exit": 0}],)"
+#define ROBOTS(floor) R"("spawners": [{"tag": "SpawnRezo_Melee_CrazyRobot", "fromFloor": )" floor R"(, "points": [{"position": [1, 0, 1]}, {"position": [3, 0, 3]}]}])"
+INSTANTIATE_TEST_SUITE_P(
+    PlacedAndTraps, BadModuleTest,
+    ::testing::Values(
+        BadModule{ROOM_HEAD R"("placedEnemies": [{"kind": "dragon", "position": [0, 0, 0]}]})", "placedEnemies[0].kind"},
+        BadModule{ROOM_HEAD R"("placedEnemies": [{"kind": "flyer", "position": [0, 0, 30]}]})", "placedEnemies[0].position"},
+        BadModule{ROOM_HEAD R"("placedEnemies": [{"kind": "flyer", "position": [0, 0, 0], "fromFloor": 4}]})", "fromFloor"},
+        BadModule{R"({"kind": "hall", "tag": "Hall", "footprint": {"size": [20, 4, 20]}, "exits": [{"position": [0, 0, 10]}],)"
+                  R"("placedEnemies": [{"kind": "flyer", "position": [0, 0, 0]}]})", "placedEnemies"},
+        BadModule{ROOM_HEAD R"("placedEnemies": [{"kind": "shooter", "position": [-5, 0, -5]}],)"
+                  R"("props": [{"kind": "pillar", "position": [-5.5, 0, -5.5]}]})", "placed enemy"},
+        BadModule{ROOM_HEAD R"("traps": [{"kind": "pit", "position": [0, 0, 0]}]})", "traps[0].kind"},
+        BadModule{ROOM_HEAD R"("traps": [{"kind": "spikes", "position": [0, 0, 0], "size": [0.5, 2]}]})", "traps[0].size"},
+        BadModule{ROOM_HEAD R"("traps": [{"kind": "spikes", "position": [0, 0, 0], "every": 0.1}]})", "traps[0].every"},
+        BadModule{ROOM_HEAD R"("traps": [{"kind": "damageZone", "position": [0, 0, 0], "damage": 5}]})", "traps[0].damage"},
+        // Points that only a later floor has do not count towards the room's enemies.
+        BadModule{ROOM_HEAD ROBOTS("2") R"(, "enemies": {"min": 1, "max": 2}})", "enemies.max"}));
+
+TEST(ModuleTemplateTest, AFloorLeavesOutWhatIsMarkedForALaterOne) {
+    TestWorld world;
+    JsonReader r = JsonReader::Parse(ROOM_HEAD R"("spawners": [{"tag": "SpawnRezo_Melee_CrazyRobot", "points": [{"position": [1, 0, 1]}]},)"
+                                     R"({"tag": "SpawnRezo_Titan_Tank", "fromFloor": 3, "points": [{"position": [3, 0, 3]}]}],)"
+                                     R"("placedEnemies": [{"kind": "shooter", "position": [-3, 0, 3]},)"
+                                     R"({"kind": "flyer", "position": [3, 0, -3], "fromFloor": 2}],)"
+                                     R"("traps": [{"kind": "spikes", "position": [-4, 0, -4], "fromFloor": 2}]})",
+                                     "floors.json");
+    const ModuleData data = ReadModuleData(r, "floors");
+    auto count = [&](int floor) {
+        ModuleParts parts;
+        parts.wallPiece = MakeWallPieceTemplate();
+        parts.door = MakeDoorTemplate();
+        parts.placedKinds = {{"shooter", std::make_shared<Template>("S", [](GameObject&) {})},
+                             {"flyer", std::make_shared<Template>("F", [](GameObject&) {})}};
+        parts.floor = floor;
+        GameObject& room = Instantiate(*MakeModuleTemplate(data, parts), Vec3{100.0f * floor, 0, 0}, kIdentity);
+        auto* enemies = room.GetComponent<EnemiesGenerator>();
+        int spikes = 0;
+        for (Transform* t : room.transform().children()) spikes += t->gameObject().name() == "SpikeTrap" ? 1 : 0;
+        return std::tuple{enemies->spawners.size(), enemies->placedEnemies.size(), spikes};
+    };
+    EXPECT_EQ(count(1), std::tuple(size_t{1}, size_t{1}, 0));
+    EXPECT_EQ(count(2), std::tuple(size_t{1}, size_t{2}, 1));
+    EXPECT_EQ(count(3), std::tuple(size_t{2}, size_t{2}, 1));
+}
 
 // The same spots are fine for decor that is walked over.
 TEST(ModuleDataTest, FlatDecorMayLieInDoorwaysAndOnSpawnPoints) {

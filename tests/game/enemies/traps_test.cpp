@@ -1,0 +1,119 @@
+// The floor hazards and watchers: the spike trap's cycle and sting, the damage zone's hurt on
+// every physics step, and the death watcher firing on an enemy poisoned to nothing.
+#include "game/enemies/enemy_tuto.h"
+#include "game/enemies/trampa_pinchos.h"
+
+#include "game/enemies/enemy_robot_behavior.h"
+#include "game/templates/enemies/robot_template.h"
+#include "game/templates/enemies/trap_builders.h"
+#include "tests/game/enemies/enemy_fixture.h"
+
+#include <ostream>
+
+namespace rezo {
+namespace {
+
+class TrapTest : public testing::EnemyFixture {
+protected:
+    TrampaPinchos& Spikes(float every) {
+        GameObject& spot = world.Create("SpikeTrap");
+        BuildSpikeTrap(spot, {2, 2}, every, 40);
+        return *spot.GetComponentInChildren<TrampaPinchos>();
+    }
+    static float Height(TrampaPinchos& t) { return t.picos->position().y; }
+    static bool Out(TrampaPinchos& t) { return t.coll->enabled(); }
+};
+
+TEST_F(TrapTest, SpikesWarnHalfOutThenStandOutThenWaitTheirTime) {
+    TrampaPinchos& trap = Spikes(3);
+    world.Step();
+    const float hidden = Height(trap);
+    float t = 0;
+    auto stepTo = [&](float until) {
+        while (t < until) {
+            world.Step();
+            t += testing::TestWorld::kFrame;
+        }
+    };
+    stepTo(3.1f);
+    EXPECT_GT(Height(trap), hidden) << "the warning";
+    EXPECT_LT(Height(trap), 0);
+    EXPECT_FALSE(Out(trap)) << "the warning does not sting";
+    stepTo(3.6f);
+    EXPECT_NEAR(Height(trap), 0, 1e-4f);
+    EXPECT_TRUE(Out(trap));
+    stepTo(5.1f);
+    EXPECT_NEAR(Height(trap), hidden, 1e-4f) << "back under the floor after 1.5 s out";
+    EXPECT_FALSE(Out(trap));
+    // The timer was set again at the retraction: the next warning comes 3 s after it.
+    stepTo(7.85f);
+    EXPECT_NEAR(Height(trap), hidden, 1e-4f);
+    stepTo(8.15f);
+    EXPECT_GT(Height(trap), hidden);
+}
+
+TEST_F(TrapTest, UnderOneAndAHalfSecondsTheNextCycleStartsWhileTheSpikesAreOut) {
+    TrampaPinchos& trap = Spikes(1);
+    world.Step();
+    float t = 0;
+    auto stepTo = [&](float until) {
+        while (t < until) {
+            world.Step();
+            t += testing::TestWorld::kFrame;
+        }
+    };
+    stepTo(1.6f);
+    ASSERT_TRUE(Out(trap));
+    const float out = Height(trap);
+    // Out at 1.5 s with the timer set to 1: it runs out at 2.5 s, before the retraction at 3 s.
+    stepTo(2.6f);
+    EXPECT_LT(Height(trap), out) << "back at the warning while still out";
+    EXPECT_TRUE(Out(trap));
+}
+
+TEST_F(TrapTest, SpikesStingThePlayerWhoIsOnThemWhenTheyComeOut) {
+    Spikes(1);
+    testing::HurtRecorder& player = Target({0, 0, 0});
+    world.StepSeconds(1.3f);
+    EXPECT_TRUE(player.hurts.empty()) << "not in the warning";
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(player.hurts, std::vector<float>{40});
+    EXPECT_TRUE(player.pushes.empty());
+}
+
+TEST_F(TrapTest, ADamageZoneHurtsTwentyFivePerPhysicsStep) {
+    GameObject& spot = world.Create("DamageZone");
+    BuildDamageZone(spot, {3, 3});
+    testing::HurtRecorder& player = Target({0, 0, 0});
+    world.StepSeconds(0.2f);
+    const size_t before = player.hurts.size();
+    world.Step(15);  // 0.5 s: 25 physics steps of 0.02 s
+    EXPECT_EQ(player.hurts.size() - before, 25u);
+    for (float h : player.hurts) EXPECT_FLOAT_EQ(h, 25);
+    player.gameObject().transform().SetPosition({5, 0, 0});
+    world.Step(2);
+    const size_t outside = player.hurts.size();
+    world.Step(10);
+    EXPECT_EQ(player.hurts.size(), outside) << "nothing once out of it";
+}
+
+TEST_F(TrapTest, TheDeathWatcherFiresOnceOnAnEnemyPoisonedToExactlyNothing) {
+    GameObject& o = Instantiate(*RobotTemplate(), {0, 0, 0}, kIdentity);
+    auto& robot = *o.GetComponent<EnemyRobotBehavior>();
+    robot.life = 20;
+    int fired = 0;
+    o.AddComponent<EnemyTuto>().deathEvent = [&fired] { ++fired; };
+    world.Step();
+    robot.DeactivateAtacking();
+    robot.Poisoned(4, 5);
+    world.StepSeconds(3.5f);
+    EXPECT_FLOAT_EQ(robot.life, 0);
+    EXPECT_FALSE(robot.die) << "it still stands";
+    EXPECT_EQ(fired, 1);
+    robot.Hurt(1);
+    world.Step(3);
+    EXPECT_EQ(fired, 1) << "once";
+}
+
+}  // namespace
+}  // namespace rezo
