@@ -1,5 +1,6 @@
 #include "engine/app/command_line.h"
 
+#include "engine/content/content_error.h"
 #include "engine/core/log.h"
 
 #include <charconv>
@@ -101,8 +102,8 @@ write its file.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult r;
     AppOptions& o = r.options;
-    auto fail = [&](std::string message) {
-        r.error = std::move(message);
+    auto fail = [&](const std::string& message) {
+        r.error = OneLine(message);  // an argument may hold a line break
         return r;
     };
     for (size_t i = 0; i < args.size(); ++i) {

@@ -72,7 +72,8 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
         int actions = 0;
         for (const auto& [key, value] : e.items()) {
             if (key == "at" || key == "duration") continue;
-            if (std::find_if(std::begin(kActions), std::end(kActions), [&](const char* a) { return key == a; }) ==
+            const std::string& field = key;  // a lambda cannot capture a structured binding in every compiler
+            if (std::find_if(std::begin(kActions), std::end(kActions), [&](const char* a) { return field == a; }) ==
                 std::end(kActions)) {
                 Fail(file, i, "unknown field \"" + key + "\" (actions: move, aim, press, tap, drag, pinch)");
             }

@@ -10,6 +10,7 @@
 // "duration" defaults to 0.2 s for drags and pinches. Errors name the file, the event and the
 // problem in one line.
 
+#include "engine/content/content_error.h"
 #include "engine/core/runtime.h"
 #include "engine/math/types.h"
 
@@ -20,9 +21,10 @@
 
 namespace rezo {
 
+// A bad script: one line naming the file, the event and the problem.
 class ScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(const std::string& message) : std::runtime_error(OneLine(message)) {}
 };
 
 struct ScriptEvent {

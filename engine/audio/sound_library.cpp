@@ -26,6 +26,11 @@ Store& Sounds() {
 
 std::vector<SoundRecipe> SoundLibrary::ReadRecipes(const std::string& path) {
     JsonReader r = JsonReader::Load(path);
+    return ReadRecipes(r);
+}
+
+std::vector<SoundRecipe> SoundLibrary::ReadRecipes(JsonReader& r) {
+    const std::string& path = r.file();
     std::vector<SoundRecipe> out;
     for (JsonReader& s : r.Objects("sounds")) {
         SoundRecipe recipe = SoundRecipe::Read(s);

@@ -18,6 +18,7 @@ public:
     static std::vector<std::string> Names();
     // Reads a recipe file (a bad one throws ContentError).
     static std::vector<SoundRecipe> ReadRecipes(const std::string& path);
+    static std::vector<SoundRecipe> ReadRecipes(JsonReader& reader);
 };
 
 }  // namespace rezo
