@@ -3,7 +3,7 @@
 #include "engine/input/control_system.h"
 #include "game/core/game_trace.h"
 #include "game/scenes/arena_scene.h"
-#include "game/scenes/enemy_lab_scene.h"
+#include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/scene_list.h"
 
 namespace rezo {
@@ -19,7 +19,7 @@ GameHooks MakeGameHooks() {
         // on-screen controls.
         ControlSystem::Get();
     };
-    hooks.checkSettings = CheckEnemyLabSetting;
+    hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;
     return hooks;
 }

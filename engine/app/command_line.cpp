@@ -89,9 +89,10 @@ Options:
 Environment:
   REZO_DATA=FOLDER    read the game's content (data/) from FOLDER instead of the folder the
                       game was built with
-  REZO_LAB=KIND       open the "EnemyLab" scene on one kind's section: robot, elite, turret,
-                      tank, arm, shooter or flyer (unset or all: every kind; in a window the
-                      number keys 1-7 pick a section, 0 all)
+  REZO_LAB=NAME       what a lab scene holds: "EnemyLab" opens on one kind's section (robot,
+                      elite, turret, tank, arm, shooter or flyer; unset or all: every kind; in
+                      a window the number keys 1-7 pick a section, 0 all); "BossLab" holds
+                      one boss (beetle, the default, or oni)
 
 Exit status: 0 when the run ends normally, 1 when the game cannot start (no display, bad
 content), 2 for bad options or input files, or when --trace, --dump or --screenshot cannot

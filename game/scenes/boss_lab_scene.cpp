@@ -8,6 +8,7 @@
 #include "game/bosses/beetle_weak_point.h"
 #include "game/bosses/boss.h"
 #include "game/scenes/boss_arena_rig.h"
+#include "game/scenes/enemy_lab_scene.h"
 #include "game/scenes/floor_scenes.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/ui/game_over_menu_template.h"
@@ -35,13 +36,15 @@ protected:
     }
 };
 
+bool IsBossName(const std::string& name) {
+    const std::vector<std::string>& names = BossLabNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The boss REZO_LAB names; an enemy kind (the other lab's) or nothing gives the first.
 std::string PickedBoss() {
     const char* env = std::getenv("REZO_LAB");
-    const std::vector<std::string>& names = BossLabNames();
-    if (!env || !*env) return names.front();
-    if (std::find(names.begin(), names.end(), env) != names.end()) return env;
-    Log::Warning(std::string("REZO_LAB=") + env + " names no boss (beetle, oni): the lab holds the " + names.front());
-    return names.front();
+    return env && IsBossName(env) ? env : BossLabNames().front();
 }
 
 }  // namespace
@@ -49,6 +52,13 @@ std::string PickedBoss() {
 const std::vector<std::string>& BossLabNames() {
     static const std::vector<std::string> names{"beetle", "oni"};
     return names;
+}
+
+std::string CheckLabSetting() {
+    const char* env = std::getenv("REZO_LAB");
+    if (!env || IsBossName(env)) return "";
+    const std::string problem = CheckEnemyLabSetting();
+    return problem.empty() ? "" : problem + ", nor a boss (beetle, oni)";
 }
 
 void BuildBossLabScene(Scene& scene) {
@@ -59,7 +69,7 @@ void BuildBossLabScene(Scene& scene) {
     BuildBossSceneSun(scene, Color(1.0f, 0.95f, 0.88f));
     const bool oni = boss == "oni";
     BuildBossRoom(oni ? "oni_arena" : "beetle_arena", {0, 0, 0}, nullptr, false, kRezo2FloorSceneName);
-    SpawnPlayerRig(controller, oni ? Vec3{0, 0, -7} : Vec3{0, 0, -9});
+    SpawnPlayerRig(controller, oni ? Vec3{0, 0, -5} : Vec3{0, 0, -8});
     if (oni) BuildGameOverMenu(scene);
 }
 

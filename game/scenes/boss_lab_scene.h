@@ -17,4 +17,8 @@ const std::vector<std::string>& BossLabNames();
 
 void BuildBossLabScene(Scene& scene);
 
+// The problem with the `REZO_LAB` setting, or "" when it is unset or names what one of the labs
+// holds (an enemy lab section or a boss).
+std::string CheckLabSetting();
+
 }  // namespace rezo

@@ -14,7 +14,7 @@ void BuildModuleBoss(GameObject& room, const ModuleBoss& boss, const std::string
         static const TemplateRef beetle = BeetleTemplate();
         GameObject& b = GameObject::CreateChild("Beetle", room.transform());
         beetle->BuildInto(b);
-        b.transform().SetLocalPosition(boss.pose.position);
+        b.transform().SetLocalPosition(boss.pose.position + Vec3{0, BossPivotHeight, 0});
         b.transform().SetLocalRotation(Euler({0, boss.pose.yaw, 0}));
         GameObject& orb = BossPart(room, "WinOrb", boss.wayOut);
         BuildWinOrb(orb);
@@ -25,7 +25,7 @@ void BuildModuleBoss(GameObject& room, const ModuleBoss& boss, const std::string
         def.wayOut = boss.wayOut;
         def.nextScene = nextScene;
         OniBoss& oni = BuildOniArena(room, def);
-        oni.transform().SetLocalPosition(boss.pose.position);
+        oni.transform().SetLocalPosition(boss.pose.position + Vec3{0, BossPivotHeight, 0});
         oni.transform().SetLocalRotation(Euler({0, boss.pose.yaw, 0}));
     }
 }

@@ -14,6 +14,10 @@
 
 namespace rezo {
 
+// How far above its feet a boss's origin stands: level with the player's, so the pushes of its
+// blows (from its position to the player's) run along the ground.
+inline constexpr float BossPivotHeight = 1.0f;
+
 // A child of `parent` at a local position and rotation (Euler degrees).
 GameObject& BossPart(GameObject& parent, const std::string& name, const Vec3& position, const Vec3& euler = {0, 0, 0});
 // A mesh renderer that casts shadows.

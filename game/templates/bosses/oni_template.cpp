@@ -48,7 +48,7 @@ OniBody BuildOniBody(GameObject& root) {
     MeshBuilder hips;
     hips.Append(Primitives::Box({1.4f, 0.9f, 1.0f}), At({0, -0.25f, 0}), kHakama);
     hips.Append(Primitives::Box({1.46f, 0.16f, 1.06f}), At({0, 0.18f, 0}), kGold);  // obi
-    GameObject& hipsObject = Piece(root, "Hips", {0, 1.5f, 0}, hips);
+    GameObject& hipsObject = Piece(root, "Hips", {0, 1.5f - BossPivotHeight, 0}, hips);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.36f : 0.36f;
         MeshBuilder leg;
@@ -142,13 +142,13 @@ OniBoss& BuildOni(GameObject& parent, const Vec3& at) {
     bodyDef.mass = 500;
     auto& body = root.AddComponent<Rigidbody>(bodyDef);
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
-    root.AddComponent<CapsuleCollider>(0.8f, 3.3f, CapsuleAxis::Y, Vec3(0, 1.65f, 0));
+    root.AddComponent<CapsuleCollider>(0.8f, 3.3f, CapsuleAxis::Y, Vec3(0, 1.65f - BossPivotHeight, 0));
     // The touch volume stays clear of the tiles, so walking from tile to tile ends no charge.
-    root.AddComponent<BoxCollider>(Vec3(2.1f, 2.6f, 2.1f), Vec3(0, 1.9f, 0)).SetIsTrigger(true);
+    root.AddComponent<BoxCollider>(Vec3(2.1f, 2.6f, 2.1f), Vec3(0, 1.9f - BossPivotHeight, 0)).SetIsTrigger(true);
     root.AddComponent<AudioSource>();
     const OniBody look = BuildOniBody(root);
 
-    GameObject& sword = BossPart(root, "SwordHit", {0, 1.5f, 1.7f});
+    GameObject& sword = BossPart(root, "SwordHit", {0, 1.5f - BossPivotHeight, 1.7f});
     sword.SetLayer(LayerMask::NameToLayer("Boss"));
     sword.AddComponent<BoxCollider>(Vec3(2.8f, 2.2f, 2.6f)).SetIsTrigger(true);
     sword.SetActive(false);
@@ -167,10 +167,10 @@ OniBoss& BuildOni(GameObject& parent, const Vec3& at) {
     const Vec3 effectAt[] = {{0, 2.6f, 0.5f}, {0, 1.1f, 0.6f}, {-1.0f, 3.0f, 0}, {-1.0f, 3.0f, 0},
                              {1.0f, 3.0f, 0}, {1.0f, 3.0f, 0}};
     for (int i = 0; i < 6; ++i) {
-        GameObject& fx = BossPart(root, "ArmorBreak" + std::to_string(i), effectAt[i]);
+        GameObject& fx = BossPart(root, "ArmorBreak" + std::to_string(i), effectAt[i] - Vec3{0, BossPivotHeight, 0});
         oni.armorEffects.emplace_back(AddBurst(fx, Shards(i % 2 ? kGold : kLacquer), "OniArmorShards"));
     }
-    GameObject& blood = BossPart(root, "Blood", {0, 2.2f, 0});
+    GameObject& blood = BossPart(root, "Blood", {0, 2.2f - BossPivotHeight, 0});
     BurstDef bloodDef = Shards(Color(0.6f, 0.02f, 0.05f, 1));
     bloodDef.count = 50;
     oni.bloodEffect = AddBurst(blood, bloodDef, "OniBlood");
@@ -246,8 +246,8 @@ OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def) {
     // The nine tiles, each with its warning glow, and the markers at their centres.
     GameObject& controllerObject = BossPart(kit, "OniFloorController", {0, 0, 0});
     auto& tiles = controllerObject.AddComponent<OniFloorController>();
-    MaterialRef tileA = MakeMaterial("Rezo/Lit", Color(0.55f, 0.5f, 0.42f), "OniTileA");
-    MaterialRef tileB = MakeMaterial("Rezo/Lit", Color(0.42f, 0.38f, 0.33f), "OniTileB");
+    MaterialRef tileA = MakeMaterial("Rezo/Lit", Color(0.4f, 0.36f, 0.31f), "OniTileA");
+    MaterialRef tileB = MakeMaterial("Rezo/Lit", Color(0.3f, 0.27f, 0.24f), "OniTileB");
     MaterialRef warning = MakeMaterial("Rezo/Particle", Color(1.0f, 0.15f, 0.05f, 0.8f), "OniTileWarning");
     std::vector<Ref<GameObject>> markers;
     for (int i = 0; i < 9; ++i) {
@@ -263,7 +263,8 @@ OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def) {
         AddLook(glow, std::make_shared<Mesh>(Primitives::Box({tile - 0.6f, 0.02f, tile - 0.6f})), warning).castShadows = false;
         glow.SetActive(false);
         tiles.floorTiles[static_cast<size_t>(i)] = t;
-        markers.emplace_back(BossPart(kit, "TileCentre" + std::to_string(i), centre));
+        // The markers stand at the height of a standing body's origin (the Oni's, the player's).
+        markers.emplace_back(BossPart(kit, "TileCentre" + std::to_string(i), centre + Vec3{0, BossPivotHeight, 0}));
     }
     tiles.floorFXTemplate = std::make_shared<Template>("TileBreak", [](GameObject& fx) {
         BurstDef dust = Smoke();
@@ -273,7 +274,7 @@ OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def) {
         AddBurst(fx, dust, "OniTileDust");
     });
 
-    OniBoss& oni = BuildOni(kit, {0, 0, 0});
+    OniBoss& oni = BuildOni(kit, {0, BossPivotHeight, 0});
     oni.floor = tiles;
     tiles.oni = oni;
     oni.tilesPositions = markers;

@@ -45,13 +45,13 @@ TEST_F(OniFight, AChargeRunsStraightUntilAWallStopsIt) {
     oni->bossLife = 2400;
     lab.Step();
     ASSERT_EQ(oni->bossPhase, 2);
-    oni->transform().SetPosition(Centre() + Vec3{6, 0, 0});
-    lab.Player().transform().SetPosition(Centre() + Vec3{-6, 0.2f, 0});
+    oni->transform().SetPosition(Centre() + Vec3{6, 1, 0});
+    lab.Player().transform().SetPosition(Centre() + Vec3{-6, 1.2f, 0});
     oni->InitOniMadAttack();
     ASSERT_TRUE(oni->madAttackActive);
     lab.Step(2);  // the first frame turns it to the player; then the way is set
     // The player steps out of the line: the charge goes on without it.
-    lab.Player().transform().SetPosition(Centre() + Vec3{0, 0.2f, 9});
+    lab.Player().transform().SetPosition(Centre() + Vec3{0, 1.2f, 9});
     ASSERT_TRUE(lab.StepUntil([&] { return !oni->madAttackActive; }, 6));
     const float x = oni->transform().position().x - Centre().x;
     EXPECT_LT(x, -8.5f) << "it ran across the floor";
