@@ -1,6 +1,7 @@
 // Frame cost (logic and physics) of a fight room: 8 melee robots chasing a moving player on a
-// baked navigation mesh, with their AI ticks, agents, bodies and contacts. Run:
-// taskset -c 0 build/default/rezo_bench --benchmark_filter=RobotFight
+// baked navigation mesh, with their AI ticks, agents, bodies and contacts; and a mixed room, two
+// of every enemy kind with 30 more bullets in flight. Run:
+// taskset -c 0 build/default/rezo_bench --benchmark_filter='RobotFight|MixedRoom'
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/template.h"
@@ -12,6 +13,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/enemies/enemy_robot_behavior.h"
+#include "game/enemies/enemy_arm.h"
+#include "game/enemies/enemy_fly_behavior.h"
+#include "game/player/bullet_behavior.h"
+#include "game/templates/bullet_template.h"
+#include "game/templates/enemies/enemy_roster.h"
 #include "game/templates/enemies/robot_template.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +78,76 @@ void BM_RobotFight(benchmark::State& state) {
     state.counters["robots_alive"] = alive;
 }
 BENCHMARK(BM_RobotFight)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Two of every kind in the room, their life out of reach, and a ring of 30 enemy bullets kept in
+// flight across it. The player is not tagged "Player", so the flyers bounce about the room
+// instead of blowing up on it.
+void BM_MixedRoom(benchmark::State& state) {
+    Runtime runtime;
+    runtime.scenes().Register("Bench", 0, BuildFightRoom);
+    runtime.scenes().LoadSceneImmediately("Bench");
+    runtime.Step(1.0f / 60);
+    NavMesh::Build(SceneManager::GetActiveScene(), LayerMask::GetMask("Ground", "Wall"));
+
+    GameObject& player = GameObject::Create("Player");
+    player.SetLayer(LayerMask::NameToLayer("Player"));
+    RigidbodyDef def;
+    def.isKinematic = true;
+    def.useGravity = false;
+    player.AddComponent<Rigidbody>(def);
+    player.AddComponent<SphereCollider>(0.4f, Vec3(0, 0.8f, 0));
+
+    int placed = 0;
+    for (const auto& [kind, recipe] : AllEnemyTemplates()) {
+        for (int copy = 0; copy < 2; ++copy, ++placed) {
+            const float a = 6.2831853f * static_cast<float>(placed) / 14.0f;
+            GameObject& o = Instantiate(*recipe, Vec3(9 * std::cos(a), 0, 9 * std::sin(a)), kIdentity);
+            Enemy* e = o.GetComponent<Enemy>();
+            e->life = e->totalLife = 1e9f;
+        }
+    }
+    // Thirty muzzles round the walls, each aiming across the room on its own line, with two
+    // bullets each: whenever fewer than 30 are in flight, a spent one goes again.
+    const TemplateRef orb = EnemyBulletTemplate("EnemyOrb");
+    std::vector<GameObject*> bullets;
+    std::vector<BulletBehavior*> flights;
+    for (int i = 0; i < 30; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 30.0f;
+        GameObject& muzzle = GameObject::Create("BenchMuzzle");
+        muzzle.transform().SetPosition({11 * std::cos(a), 1, 11 * std::sin(a)});
+        muzzle.transform().SetRotation(Euler({0, 180 + 37 * static_cast<float>(i % 7) - 111 - glm::degrees(a) + 90, 0}));
+        for (int k = 0; k < 2; ++k) {
+            GameObject& b = Instantiate(*orb, muzzle.transform().position(), kIdentity);
+            b.GetComponent<BulletBehavior>()->InitiealizeBullet(&muzzle.transform(), &muzzle.transform());
+            bullets.push_back(&b);
+            flights.push_back(b.GetComponent<BulletBehavior>());
+        }
+    }
+    runtime.Step(1.0f / 60);
+    float t = 0;
+    double inFlight = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        player.transform().SetPosition({5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)});
+        int flying = 0;
+        for (size_t i = 0; i < bullets.size(); ++i) flying += bullets[i]->activeSelf() && flights[i]->activeBullet ? 1 : 0;
+        for (GameObject* b : bullets) {
+            if (flying >= 30) break;
+            if (b->activeSelf()) continue;
+            b->SetActive(true);
+            ++flying;
+        }
+        inFlight += flying;
+        ++frames;
+        runtime.Step(1.0f / 60);
+    }
+    int alive = 0;
+    for (Enemy* e : FindObjectsOfType<Enemy>()) alive += e->gameObject().activeSelf() ? 1 : 0;
+    state.counters["enemies_alive"] = alive;
+    state.counters["bullets_in_flight"] = frames > 0 ? inFlight / frames : 0;
+}
+BENCHMARK(BM_MixedRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rezo

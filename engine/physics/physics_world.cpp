@@ -1000,6 +1000,29 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     return hits;
 }
 
+namespace {
+
+// The signed distance from a point to a shape's surface. Spheres and capsules (the shapes of what
+// moves) are measured exactly; the rest go through GJK, whose penetration step for a point inside
+// the shape (a body's query about itself, say) costs tens of microseconds.
+float PointDistance(const btVector3& point, const btConvexShape* shape, const btTransform& pose) {
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return (point - pose.getOrigin()).length() - static_cast<const btSphereShape*>(shape)->getRadius();
+    }
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        const int up = capsule->getUpAxis();
+        btVector3 local = pose.invXform(point);
+        const btScalar h = capsule->getHalfHeight();
+        local[up] -= std::clamp(local[up], -h, h);
+        return local.length() - capsule->getRadius();
+    }
+    btGjkEpaSolver2::sResults res;
+    return btGjkEpaSolver2::SignedDistance(point, 0, shape, pose, res);
+}
+
+}  // namespace
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool firstOnly) {
     SyncTransforms();
     AabbCollector cb;
@@ -1009,9 +1032,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     for (const btCollisionObject* o : cb.found) {
         PhysicsInternals::ForEachCollider(o, [&](Collider& c, const btTransform& pose) {
             if (!mask.Contains(c.gameObject().layer())) return;
-            btGjkEpaSolver2::sResults res;
             const auto* shape = static_cast<const btConvexShape*>(c.shape_.get());
-            const float d = btGjkEpaSolver2::SignedDistance(ToBt(center), 0, shape, pose, res);
+            const float d = PointDistance(ToBt(center), shape, pose);
             if (d <= radius) found.push_back({std::max(d, 0.0f), &c});
         });
     }
