@@ -13,6 +13,7 @@
 #include "game/core/singleton.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/room_script.h"
+#include "game/effects/baked_mesh_emitter.h"
 #include "game/player/player_movement.h"
 
 namespace rezo {
@@ -284,7 +285,9 @@ Routine OniBoss::FloorAttackSequence() {
     }
     // The struck tile glows from the Oni's arrival to its fall.
     tiles->MarkTile(target, true);
-    co_await Wait::Seconds(0.5f);
+    co_await Wait::Seconds(0.5f - kAfterimageLead);
+    LeaveAfterimage();
+    co_await Wait::Seconds(kAfterimageLead);
     MoveTo(centre->position());
     co_await Wait::Seconds(2);
     if (AudioSource* voice = oniAudio.get()) voice->PlayOneShot(oniSwordClip);
@@ -319,8 +322,14 @@ Routine OniBoss::LeaveDestructedTile() {
         smoke->transform().SetPosition(centre->position());
         smoke->Play();
     }
-    co_await Wait::Seconds(0.5f);
+    co_await Wait::Seconds(0.5f - kAfterimageLead);
+    LeaveAfterimage();
+    co_await Wait::Seconds(kAfterimageLead);
     MoveTo(centre->position());
+}
+
+void OniBoss::LeaveAfterimage() {
+    if (BakedMeshEmitter* ghost = vanishAfterimage.get()) ghost->StartEmitOnce();
 }
 
 void OniBoss::ArmorDestruction() {

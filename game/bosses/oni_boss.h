@@ -18,6 +18,7 @@
 
 namespace rezo {
 
+class BakedMeshEmitter;
 class DungeonGenerator;
 class OniFloorController;
 
@@ -53,6 +54,7 @@ public:
     Ref<GameObject> roomFloor, roomDoor;               // designer-set
     bool playerFalled = false;
     Ref<ParticleSystem> smokeOut, smokeIn;             // designer-set
+    Ref<BakedMeshEmitter> vanishAfterimage;            // the glowing pose left as it goes; designer-set
     Ref<DungeonGenerator> dungeon;
     Ref<AudioSource> oniAudio;
     AudioClipRef oniScreamClip, oniHitClip, oniSwordClip, oniDeadClip, floorDestructionClip;  // designer-set
@@ -72,6 +74,10 @@ public:
     // The marker at the centre of tile `index`, or null.
     Transform* TilePosition(int index) const;
 
+    // The afterimage's burst starts this long before the Oni moves away, so its pose is taken
+    // where the Oni stood.
+    static constexpr float kAfterimageLead = 0.1f;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -80,6 +86,7 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
+    void LeaveAfterimage();
     void OniStateMachine();
     void OniIntroduction();
     void OniCalmBehaviour();

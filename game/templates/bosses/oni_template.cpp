@@ -14,6 +14,8 @@
 #include "engine/render/trail_renderer.h"
 #include "game/bosses/oni_boss.h"
 #include "game/bosses/oni_floor_controller.h"
+#include "game/effects/baked_mesh_emitter.h"
+#include "game/templates/afterimage_rig.h"
 #include "game/templates/bosses/boss_parts.h"
 
 #include <memory>
@@ -182,6 +184,25 @@ OniBoss& BuildOni(GameObject& parent, const Vec3& at) {
     oni.floorDestructionClip = SoundLibrary::Get("floor_destruction");
     oni.bossMusic = SoundLibrary::Get("music_boss");
     root.AddComponent<Animator>(AnimatorController::Get("oni"));
+
+    // Vanishing, it leaves a red-rimmed copy of its pose behind (armour that has broken off is
+    // left out, as it is inactive).
+    AfterimageDef afterimage;
+    afterimage.parts = {"Hips",
+                        "Hips/LegL",
+                        "Hips/LegR",
+                        "Hips/Torso",
+                        "Hips/Torso/Head",
+                        "Hips/Torso/ArmL",
+                        "Hips/Torso/ArmR",
+                        "Hips/Torso/ArmR/Nodachi",
+                        "Hips/Torso/ArmorShoulderL",
+                        "Hips/Torso/ArmorShoulderR",
+                        "Hips/Torso/ArmorChest",
+                        "Hips/ArmorSkirt"};
+    afterimage.rimColor = Color(1.0f, 0.3f, 0.2f);
+    afterimage.name = "OniAfterimage";
+    oni.vanishAfterimage = &AddAfterimageRig(root, afterimage);
     return oni;
 }
 

@@ -1,10 +1,12 @@
 // The afterimage: poses captured on every fourth physics step while a burst emits, the glow
-// written every step and fading, the afterimage hidden at the burst's end, and the player's dash
-// that starts a burst.
+// written every step and fading, the afterimage hidden at the burst's end, the player's dash that
+// starts a burst and the Oni's vanish that leaves one behind.
 #include "game/effects/baked_mesh_emitter.h"
 
 #include "engine/render/mesh_builder.h"
+#include "game/bosses/oni_boss.h"
 #include "game/templates/afterimage_rig.h"
+#include "tests/game/bosses/boss_fixture.h"
 #include "tests/game/player/player_fixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,27 @@ TEST_F(DashAfterimage, TheDashLeavesAGlowingPoseWhereItLands) {
     EXPECT_NEAR(afterimage->transform().position().x, Position().x, 1e-3f) << "at the end of the jump";
     EXPECT_GT(Position().x, 4.0f);
     world.StepSeconds(0.7f);
+    EXPECT_FALSE(afterimage->gameObject().activeSelf());
+}
+
+TEST(OniAfterimage, TheVanishLeavesItsPoseWhereItStood) {
+    testing::BossScene lab{"BossLab", "oni"};
+    auto& oni = lab.Boss<OniBoss>();
+    ASSERT_TRUE(lab.StepUntil([&] { return oni.bossPhase == 1; }, 4));
+    oni.bossLife = 1500;  // the third phase, whose floor attacks vanish and reappear
+    lab.Step();
+    ASSERT_EQ(oni.bossPhase, 3);
+    BakedMeshEmitter* ghost = oni.vanishAfterimage.get();
+    ASSERT_NE(ghost, nullptr);
+    MeshRenderer* afterimage = ghost->BakeCloneMeshList.at(0).get();
+    ASSERT_TRUE(lab.StepUntil([&] { return afterimage->gameObject().activeSelf(); }, 7));
+    const Vec3 stood = oni.transform().position();
+    ASSERT_TRUE(lab.StepUntil([&] { return Distance(oni.transform().position(), stood) > 2; }, 1));
+    EXPECT_TRUE(afterimage->gameObject().activeSelf());
+    ASSERT_NE(afterimage->mesh(), nullptr);
+    EXPECT_GT(afterimage->mesh()->vertices.size(), 100u) << "the whole body, blade and armour";
+    EXPECT_LT(Distance(afterimage->transform().position(), stood), 0.2f) << "left behind, not carried along";
+    lab.Seconds(0.7f);
     EXPECT_FALSE(afterimage->gameObject().activeSelf());
 }
 
