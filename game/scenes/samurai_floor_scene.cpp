@@ -15,9 +15,10 @@ namespace rezo {
 
 namespace {
 
-// The pre-boss room's doorway and the arena's meet here, on the room's far side.
+// The pre-boss room's floor ends 12 m north of its centre, where the Oni's floor (24 m square)
+// begins.
 constexpr float kGateHalf = 12.0f;
-constexpr float kArenaHalf = 12.5f;
+constexpr float kArenaHalf = 12.0f;
 
 }  // namespace
 
