@@ -48,16 +48,25 @@ bool MeleeDown() { return Input::GetKeyDown(Key::Space) || Input::ControlDown("m
 
 }  // namespace
 
+bool CloseWeaponAtack::MeleeAllowed() const {
+    // As the dash: not when dead, while the floor is built, in a cinematic, or while the controls
+    // panel is hidden (a dialogue or pop-up, whose text Space moves on).
+    const Singleton& run = Singleton::Instance();
+    if (run.InCinematic() || run.LoadingScreenRunning()) return false;
+    const PlayerMovement* p = player.get();
+    if (!p) return true;
+    const GameObject* panel = p->gameplayHUD.get();
+    return !p->morir && (!panel || panel->activeInHierarchy());
+}
+
 bool CloseWeaponAtack::MeleePressed() {
     bool pressed = pendingPress;
     pendingPress = false;
     if (MeleeDown() && pressFrame != Time::frameCount()) {
         pressFrame = Time::frameCount();
-        pressed = true;
+        pressed = MeleeAllowed();
     }
-    if (!pressed) return false;
-    const PlayerMovement* p = player.get();
-    return !(p && p->morir) && !Singleton::Instance().InCinematic();
+    return pressed;
 }
 
 void CloseWeaponAtack::FixedUpdate() {
@@ -72,7 +81,7 @@ void CloseWeaponAtack::Update() {
     // A press in a frame that ran no physics step waits for the next step.
     if (MeleeDown() && pressFrame != Time::frameCount()) {
         pressFrame = Time::frameCount();
-        pendingPress = true;
+        pendingPress = MeleeAllowed();
     }
     // The weapon is in the hand while an attack lasts and until the swing has followed through,
     // on the back or hip otherwise.

@@ -39,7 +39,7 @@ public:
     Ref<GameObject> drawnWeapon;     // in the hand, shown during an attack
     Ref<PullController> hitEffects;  // a burst played on each enemy struck
     AudioClipRef swingSound;
-    Ref<PlayerMovement> player;      // a dead player does not swing
+    Ref<PlayerMovement> player;      // no swing while it is dead or its controls are hidden
 
     void ActivarCollision();
     void DesactivarCollision();
@@ -52,6 +52,7 @@ protected:
     void Update() override;
 
 private:
+    bool MeleeAllowed() const;
     bool MeleePressed();
     void Strike();
 

@@ -143,7 +143,8 @@ HudLayout BuildHud(Scene& scene) {
     }
     hud.viewButton = &view;
     auto& touch = controls.gameObject().AddComponent<TouchControls>();
-    touch.controls = {hud.moveStick->gameObject(), hud.aimStick->gameObject(), dash.gameObject(), view.gameObject()};
+    touch.controls = {hud.moveStick->gameObject(), hud.aimStick->gameObject(), dash.gameObject(), melee.gameObject(),
+                      view.gameObject()};
 
     // The pause screen's panel: the gun's description, the stats, the passives and their texts.
     Image& pause = UiBuilder::CreateImage("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 620},

@@ -175,18 +175,43 @@ TEST_F(MeleeFixture, APressDuringAnAttackDoesNotCutItShort) {
     EXPECT_FALSE(Run().Atack()) << "the second attack's end gives the player back";
 }
 
-TEST_F(MeleeFixture, NoSwingFromADeadPlayerOrDuringACinematic) {
-    movement->morir = true;
-    Press("melee");
-    world.Step();
+struct HeldCase {
+    const char* name;
+    void (*hold)(PlayerMovement& player, bool on);
+};
+std::ostream& operator<<(std::ostream& os, const HeldCase& c) { return os << c.name; }
+
+class MeleeHeld : public MeleeFixture, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    // A controls panel on a canvas, as the HUD gives the player; a dialogue hides the canvas.
+    void BuildScene() override {
+        GameObject& canvas = world.Create("HUD");
+        links.gameplayHUD = &GameObject::CreateChild("GameplayHUD", canvas.transform());
+    }
+};
+
+TEST_P(MeleeHeld, SpaceDoesNotSwing) {
+    GetParam().hold(*movement, true);
+    keys.pending = true;
+    world.Step(3);
     EXPECT_FALSE(Run().Atack());
-    movement->morir = false;
-    Run().SetInCinematic(true);
-    Press("melee");
+    GetParam().hold(*movement, false);
     world.Step();
-    EXPECT_FALSE(Run().Atack());
-    Run().SetInCinematic(false);
+    EXPECT_FALSE(Run().Atack()) << "the refused press is not kept for later";
+    keys.pending = true;
+    world.Step();
+    EXPECT_TRUE(Run().Atack()) << "a press once it is over swings";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, MeleeHeld,
+    ::testing::Values(HeldCase{"Dead", [](PlayerMovement& p, bool on) { p.morir = on; }},
+                      HeldCase{"Cinematic", [](PlayerMovement&, bool on) { Singleton::Instance().SetInCinematic(on); }},
+                      HeldCase{"FloorBeingBuilt",
+                               [](PlayerMovement&, bool on) { Singleton::Instance().SetLoadingScreenRunning(on); }},
+                      HeldCase{"DialogueHidesTheControls",
+                               [](PlayerMovement& p, bool on) { p.gameplayHUD->transform().parent()->gameObject().SetActive(!on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeleeFixture, TheSwingStrikesARobotInFrontAndPushesItAway) {
     GameObject& o = Instantiate(*RobotTemplate(), {0.3f, 0, 1.7f}, LookRotation({0, 0, -1}));
