@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "game/dungeon/beta_end_script.h"
+#include "game/effects/rotate_object.h"
 
 #include <memory>
 
@@ -121,7 +122,10 @@ void BuildScenePortal(GameObject& root, const std::string& nextScene) {
     AddLook(root, std::make_shared<Mesh>(Primitives::Cylinder(1.8f, 0.12f, 28)),
             MakeMaterial("Rezo/Unlit", Color(0.3f, 0.9f, 1.0f), "PortalPad"))
         .castShadows = false;
-    GameObject& ring = BossPart(root, "Ring", {0, 1.9f, 0}, {90, 0, 0});
+    // The standing ring turns about the upright like a spun coin, 2 degrees a frame.
+    GameObject& spin = BossPart(root, "RingSpin", {0, 1.9f, 0});
+    spin.AddComponent<RotateObject>().speed = 2;
+    GameObject& ring = BossPart(spin, "Ring", {0, 0, 0}, {90, 0, 0});
     AddLook(ring, std::make_shared<Mesh>(Primitives::Torus(1.5f, 0.16f, 32, 10)),
             MakeMaterial("Rezo/Particle", Color(0.35f, 0.95f, 1.0f, 0.9f), "PortalRing"))
         .castShadows = false;

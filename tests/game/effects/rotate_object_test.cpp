@@ -1,10 +1,19 @@
-// A spin by a fixed angle per frame, whatever the frame's length.
+// A spin by a fixed angle per frame, whatever the frame's length; the pickups and the portal
+// ring that spin so in play.
 #include "game/effects/rotate_object.h"
 
+#include "engine/core/template.h"
+#include "engine/math/mathf.h"
 #include "engine/math/vector_math.h"
+#include "game/bosses/oni_boss.h"
+#include "game/templates/improvement_pickup_template.h"
+#include "tests/game/bosses/boss_fixture.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace rezo {
 namespace {
@@ -26,6 +35,35 @@ TEST_P(RotateObjectFrames, TurnsBySpeedDegreesEachFrameAboutItsOwnUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, RotateObjectFrames, ::testing::Values(1.0f / 30, 1.0f / 10));
+
+// How far `o` has turned about the world's up since `before` (0..180 degrees).
+float TurnedDegrees(const Transform& o, const Vec3& before) {
+    return std::acos(std::clamp(glm::dot(o.forward(), before), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+TEST(RotateObjectInPlay, AnImprovementPickupsIconTurns) {
+    testing::TestWorld world;
+    GameObject& pickup = Instantiate(*ImprovementPickupTemplate({}), {0, 0, 0}, kIdentity);
+    Transform* icon = pickup.transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    world.Step();
+    const Vec3 before = icon->forward();
+    world.Step(10);
+    EXPECT_NEAR(TurnedDegrees(*icon, before), 20, 0.5f) << "2 degrees a frame";
+}
+
+TEST(RotateObjectInPlay, TheOnisPortalRingTurnsOnceShown) {
+    testing::BossScene lab{"BossLab", "oni"};
+    GameObject* portal = lab.Boss<OniBoss>().portal.get();
+    ASSERT_NE(portal, nullptr);
+    Transform* ring = portal->transform().Find("RingSpin");
+    ASSERT_NE(ring, nullptr);
+    portal->SetActive(true);
+    lab.Step();
+    const Vec3 before = ring->forward();
+    lab.Step(10);
+    EXPECT_NEAR(TurnedDegrees(*ring, before), 20, 0.5f);
+}
 
 }  // namespace
 }  // namespace rezo
