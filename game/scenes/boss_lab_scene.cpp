@@ -69,7 +69,7 @@ void BuildBossLabScene(Scene& scene) {
     BuildBossSceneSun(scene, Color(1.0f, 0.95f, 0.88f));
     const bool oni = boss == "oni";
     BuildBossRoom(oni ? "oni_arena" : "beetle_arena", {0, 0, 0}, nullptr, false, kRezo2FloorSceneName);
-    SpawnPlayerRig(controller, oni ? Vec3{0, 0, -5} : Vec3{0, 0, -8});
+    SpawnPlayerRig(controller, oni ? Vec3{0, 0, 9} : Vec3{0, 0, -8});
     if (oni) BuildGameOverMenu(scene);
 }
 
