@@ -48,6 +48,17 @@ ParticleSystem& AddBurst(GameObject& o, const BurstDef& def, const std::string& 
     return p;
 }
 
+ParticleSystem& AddGlow(GameObject& o, const BurstDef& def, float rate, int maxParticles, const std::string& material) {
+    ParticleSystem& p = AddBurst(o, def, material);
+    p.loop = true;
+    p.playOnAwake = true;
+    p.duration = 1;
+    p.bursts.clear();
+    p.rateOverTime = rate;
+    p.maxParticles = maxParticles;
+    return p;
+}
+
 TemplateRef BossExplosionTemplate(const std::string& name, Color fire, float scale) {
     return std::make_shared<Template>(name, [name, fire, scale](GameObject& root) {
         BurstDef flames;
@@ -99,20 +110,15 @@ void BuildWinOrb(GameObject& root) {
     light.color = Color(1.0f, 0.8f, 0.35f);
     light.range = 9;
     light.intensity = 2.5f;
-    auto& motes = root.AddComponent<ParticleSystem>();
-    motes.rateOverTime = 14;
-    motes.maxParticles = 40;
-    motes.shape = ParticleShape::Sphere;
-    motes.shapeRadius = 1.2f;
-    motes.startLifetime = MinMax(0.8f, 1.4f);
-    motes.startSpeed = MinMax(0.3f, 0.9f);
-    motes.startSize = MinMax(0.12f, 0.25f);
-    motes.startColor = Color(1, 0.9f, 0.5f, 0.9f);
-    motes.startColorAlt = Color(1, 0.6f, 0.2f, 0.9f);
-    motes.colorOverLifeEnd = Color(1, 1, 1, 0);
-    motes.gravityModifier = -0.05f;
-    motes.castShadows = false;
-    motes.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "WinOrbMotes"));
+    BurstDef motes;
+    motes.lifetime = MinMax(0.8f, 1.4f);
+    motes.speed = MinMax(0.3f, 0.9f);
+    motes.size = MinMax(0.12f, 0.25f);
+    motes.from = Color(1, 0.9f, 0.5f, 0.9f);
+    motes.to = Color(1, 0.6f, 0.2f, 0.9f);
+    motes.radius = 1.2f;
+    motes.gravity = -0.05f;
+    AddGlow(root, motes, 14, 40, "WinOrbMotes");
 }
 
 void BuildScenePortal(GameObject& root, const std::string& nextScene) {
@@ -134,19 +140,14 @@ void BuildScenePortal(GameObject& root, const std::string& nextScene) {
     light.color = Color(0.35f, 0.9f, 1.0f);
     light.range = 10;
     light.intensity = 2.5f;
-    auto& swirl = ring.AddComponent<ParticleSystem>();
-    swirl.rateOverTime = 24;
-    swirl.maxParticles = 60;
-    swirl.shape = ParticleShape::Sphere;
-    swirl.shapeRadius = 1.4f;
-    swirl.startLifetime = MinMax(0.6f, 1.2f);
-    swirl.startSpeed = MinMax(0.2f, 0.8f);
-    swirl.startSize = MinMax(0.15f, 0.35f);
-    swirl.startColor = Color(0.4f, 1, 1, 0.9f);
-    swirl.startColorAlt = Color(0.6f, 0.5f, 1, 0.9f);
-    swirl.colorOverLifeEnd = Color(1, 1, 1, 0);
-    swirl.castShadows = false;
-    swirl.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "PortalSwirl"));
+    BurstDef swirl;
+    swirl.lifetime = MinMax(0.6f, 1.2f);
+    swirl.speed = MinMax(0.2f, 0.8f);
+    swirl.size = MinMax(0.15f, 0.35f);
+    swirl.from = Color(0.4f, 1, 1, 0.9f);
+    swirl.to = Color(0.6f, 0.5f, 1, 0.9f);
+    swirl.radius = 1.4f;
+    AddGlow(ring, swirl, 24, 60, "PortalSwirl");
 }
 
 }  // namespace rezo

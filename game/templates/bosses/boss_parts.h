@@ -39,6 +39,9 @@ struct BurstDef {
 // A one-shot burst that waits for Play.
 ParticleSystem& AddBurst(GameObject& o, const BurstDef& def, const std::string& material);
 
+// A glow that streams particles of `def` all the time, `rate` a second.
+ParticleSystem& AddGlow(GameObject& o, const BurstDef& def, float rate, int maxParticles, const std::string& material);
+
 // A burst of fire and smoke that plays once where it is made.
 TemplateRef BossExplosionTemplate(const std::string& name, Color fire, float scale);
 
