@@ -157,6 +157,14 @@ TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {
     menu->ContinueGame();
     EXPECT_TRUE(menu->gameOverUI->activeSelf()) << "no second chance twice in a run";
     EXPECT_LT(player.transform().position().y, -1);
+
+    // Menu leaves the floor and gives the next run its second chance back.
+    menu->LoadMenu();
+    EXPECT_FALSE(Singleton::Instance().RewardAdUsed());
+    EXPECT_FALSE(Singleton::Instance().IsInOniRoom());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    lab.Step();
+    EXPECT_NE(lab.world.scene().name(), "BossLab");
 }
 
 }  // namespace
