@@ -205,3 +205,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace rezo
+
+namespace rezo {
+namespace {
+
+// A layer weighed by a float parameter: "Blend" carries the pose from the base layer's to its
+// own; a weight parameter that is not a float parameter is refused.
+TEST(AnimatorWeightParameter, BlendsALayerInByAFloat) {
+    auto controller = Controller(R"({
+      "parameters": [{"name": "Blend", "type": "float"}],
+      "clips": [{"name": "Low", "length": 1, "curves": [{"path": "Mouth", "property": "localScale.y", "times": [0], "values": [1]}]},
+                {"name": "High", "length": 1, "curves": [{"path": "Mouth", "property": "localScale.y", "times": [0], "values": [3]}]}],
+      "layers": [{"name": "Base", "states": [{"name": "Wait", "clip": "Low"}]},
+                 {"name": "Speak", "weight": 0, "weightParameter": "Blend", "states": [{"name": "Speak", "clip": "High"}]}]})");
+    testing::TestWorld world;
+    GameObject& face = world.Create("Face");
+    GameObject& mouth = world.Create("Mouth");
+    mouth.transform().SetParent(&face.transform(), false);
+    Animator& animator = face.AddComponent<Animator>(controller);
+    for (const auto& [blend, scale] : {std::pair{0.0f, 1.0f}, {0.5f, 2.0f}, {1.0f, 3.0f}, {4.0f, 3.0f}}) {
+        animator.SetFloat("Blend", blend);
+        world.Step();
+        EXPECT_NEAR(mouth.transform().localScale().y, scale, 1e-4) << blend;
+    }
+    EXPECT_THROW(Controller(R"({"parameters": [{"name": "On", "type": "bool"}],
+      "layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "B", "weightParameter": "On", "states": [{"name": "B"}]}]})"),
+                 ContentError);
+}
+
+}  // namespace
+}  // namespace rezo
