@@ -2,25 +2,10 @@
 // EfectoTexto: types the sentence "You have been consumed..." into a plain label, one character every
 // 0.1 seconds, after whatever the label already shows.
 
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/ui/text.h"
-
-#include <string>
+#include "game/dialogue/typewriter.h"
 
 namespace rezo {
 
-class EfectoTexto : public Behaviour {
-public:
-    std::string frase = "You have been consumed...";
-    // --- set by the template ---
-    Ref<Text> texto;
-
-protected:
-    void Start() override;
-
-private:
-    Routine Type();
-};
+class EfectoTexto : public TypewriterLine {};
 
 }  // namespace rezo

@@ -2,9 +2,11 @@
 
 namespace rezo {
 
-Routine TypeInto(Ref<Text> label, std::string sentence) {
-    for (char c : sentence) {
-        if (Text* t = label.get()) t->SetText(t->text + c);
+void TypewriterLine::Start() { StartCoroutine(Type()); }
+
+Routine TypewriterLine::Type() {
+    for (size_t i = 0; i < frase.size(); ++i) {
+        if (Text* t = texto.get()) t->SetText(t->text + frase[i]);
         co_await Wait::Seconds(0.1f);
     }
 }

@@ -367,7 +367,7 @@ GameObject& BuildProp(GameObject& parent, const ModuleProp& prop, DecorMaterials
         GameObject& speaker = Child(root, "BubbleSpeaker", {0, 0, 0});
         speaker.transform().SetLocalScale(Vec3(1 / prop.scale));
         auto& talk = speaker.AddComponent<BubbleSpeaker>();
-        talk.bubble = BuildChatBubble(speaker, {-2, PropExtent(prop).y + 2.5f, 0});
+        talk.bubble = BuildChatBubble(speaker, {0, PropExtent(prop).y + 1.5f, 0});
         talk.lines = FindNPCData(prop.bubble, DialogConfig::CurrentExt());
     }
     return root;

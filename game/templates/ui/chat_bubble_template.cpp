@@ -31,7 +31,7 @@ ChatBubble& BuildChatBubble(GameObject& parent, const Vec3& localPosition) {
     plate.sprite = Sprites::RoundedRect({256, 96}, 40);
     plate.color = Color(0.06f, 0.08f, 0.13f, 0.92f);
 
-    Text& label = UiBuilder::CreateText("Text", rect, Vec2(0.5f), {0, 0}, {30, 3}, "", 1.1f, TextAlignment::Center);
+    Text& label = UiBuilder::CreateText("Text", rect, Vec2(0.5f), {0, 0}, {30, 2}, "", 0.5f, TextAlignment::Center);
     label.wrap = false;
     label.raycastTarget = false;
     label.color = Color(0.85f, 0.97f, 1, 1);
