@@ -33,9 +33,15 @@ void CheckLines(const std::string& file, const std::vector<std::string>& lines, 
             const std::string where = file + " line " + std::to_string(i) + " <" + pieces[p] + ">";
             EXPECT_TRUE(tag.problem.empty()) << where << ": " << tag.problem;
             using Kind = DialogueTag::Kind;
-            if (tag.kind == Kind::GoTo) EXPECT_LT(tag.index, static_cast<int>(lines.size())) << where;
-            if (tag.kind == Kind::ActiveAnswers) EXPECT_LT(tag.index, answerSets) << where;
-            if (tag.kind == Kind::CImage) EXPECT_LT(tag.index, pictures) << where;
+            if (tag.kind == Kind::GoTo) {
+                EXPECT_LT(tag.index, static_cast<int>(lines.size())) << where;
+            }
+            if (tag.kind == Kind::ActiveAnswers) {
+                EXPECT_LT(tag.index, answerSets) << where;
+            }
+            if (tag.kind == Kind::CImage) {
+                EXPECT_LT(tag.index, pictures) << where;
+            }
             if (tag.kind == Kind::Anim) {
                 EXPECT_TRUE(tag.index == 1 || tag.index == 2) << where;
                 EXPECT_TRUE(tag.state == "speak" || tag.state == "wait") << where;
@@ -54,8 +60,9 @@ TEST(DialogueContent, EveryConversationAndPopUpLeadsWhereItsLinesExist) {
         for (NPCData* data : {engl, esp}) {
             CheckLines(data->file, data->dialogText, static_cast<int>(data->responseText.size()), 0);
             for (const std::string& set : data->responseText) {
-                for (const DialogueAnswer& a : ParseAnswers(set))
+                for (const DialogueAnswer& a : ParseAnswers(set)) {
                     EXPECT_LT(a.line, static_cast<int>(data->dialogText.size())) << data->file << ": " << a.label;
+                }
             }
         }
     }
