@@ -78,10 +78,11 @@ void CloseWeaponAtack::FixedUpdate() {
 }
 
 void CloseWeaponAtack::Update() {
-    // A press in a frame that ran no physics step waits for the next step.
+    // A press in a frame that ran no physics step waits for the next step, unless the game is
+    // paused: a press in the pause menu is not a swing once it closes.
     if (MeleeDown() && pressFrame != Time::frameCount()) {
         pressFrame = Time::frameCount();
-        pendingPress = MeleeAllowed();
+        pendingPress = MeleeAllowed() && Time::timeScale() > 0;
     }
     // The weapon is in the hand while an attack lasts and until the swing has followed through,
     // on the back or hip otherwise.

@@ -48,6 +48,7 @@ protected:
         world.runtime().AddSystem(&keys);
     }
     void TearDown() override {
+        Time::SetTimeScale(1);
         world.runtime().RemoveSystem(&keys);
         PlayerFixture::TearDown();
     }
@@ -209,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"Cinematic", [](PlayerMovement&, bool on) { Singleton::Instance().SetInCinematic(on); }},
                       HeldCase{"FloorBeingBuilt",
                                [](PlayerMovement&, bool on) { Singleton::Instance().SetLoadingScreenRunning(on); }},
+                      HeldCase{"Paused", [](PlayerMovement&, bool on) { Time::SetTimeScale(on ? 0.0f : 1.0f); }},
                       HeldCase{"DialogueHidesTheControls",
                                [](PlayerMovement& p, bool on) { p.gameplayHUD->transform().parent()->gameObject().SetActive(!on); }}),
     [](const auto& info) { return std::string(info.param.name); });
