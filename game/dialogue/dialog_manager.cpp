@@ -25,6 +25,7 @@ void DIalogManager::StartText(NPCData* data) {
     CustomTags* box = npcDialog.get();
     if (!box || !data) return;
     CustomTags::nextText.Add(this, &DIalogManager::Read);
+    talking_ = true;
     actualData = data;
     box->gameObject().SetActive(true);
     Singleton::Instance().SetCanMove(false);
@@ -116,6 +117,7 @@ void DIalogManager::ActivateAnswers(int index) {
 }
 
 void DIalogManager::EndText() {
+    talking_ = false;
     CustomTags::nextText.Remove(this, &DIalogManager::Read);
     if (GameObject* panel = gameplayPanel.get()) panel->SetActive(true);
 }
@@ -144,6 +146,11 @@ void DIalogManager::MoveAnswerSelection(int step) {
 }
 
 void DIalogManager::Update() {
+    if (talking_) {
+        Singleton& run = Singleton::Instance();
+        run.SetInCinematic(true);
+        run.SetCanMove(false);
+    }
     CustomTags* box = npcDialog.get();
     if (!box || !box->gameObject().activeInHierarchy()) return;
     if (AnswersShown()) {

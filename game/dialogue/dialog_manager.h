@@ -3,7 +3,9 @@
 // writes the speaker's name, hands each line to the box's reader, shows the answer buttons an
 // "ActiveAnswers=" tag asks for and, when the conversation ends, gives the gameplay panel back.
 // It also lets the keyboard and a pad advance and answer: Enter, Space and the pad's A advance;
-// the arrows (or the d-pad) move between answers and Enter (or A) picks one.
+// the arrows (or the d-pad) move between answers and Enter (or A) picks one. While a conversation
+// runs it keeps the game held: a hit's push, or a title panel ending its own hold, would
+// otherwise let the player walk (and be shot) in the middle of it.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -48,6 +50,7 @@ private:
 
     RoutineHandle reading_;
     int64_t answeredFrame_ = -1;
+    bool talking_ = false;  // a conversation opened by StartText runs
 };
 
 }  // namespace rezo

@@ -129,6 +129,8 @@ void PopUpInfo::EndText() {
 
 void PopUpInfo::Update() {
     if (!open_) return;
+    // Held while open, whatever a hit's push gives back.
+    Singleton::Instance().SetCanMove(false);
     Button* button = nextButton.get();
     const bool advance = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
                          Input::GetPadButtonDown(PadButton::A);

@@ -58,6 +58,11 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
     }
     ASSERT_TRUE(opened);
     EXPECT_EQ(manager->npcName->text, "Vega");
+    // A player who reads slowly stays held and out of the cutscene's harm, past the title
+    // panel's own three seconds.
+    for (int i = 0; i < 12 * 30; ++i) floor.Step();
+    EXPECT_FALSE(Singleton::Instance().CanMove());
+    EXPECT_TRUE(Singleton::Instance().InCinematic());
 
     // Advance alternately by the keys and by clicks over the world; answer "Say that again"
     // with the arrows and Enter, then "Got it!" and "Show me" with the mouse.
@@ -69,8 +74,10 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
     size_t picked = 0, presses = 0;
     PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
     ASSERT_NE(popUp, nullptr);
-    bool sawPopUp = false;
+    bool sawPopUp = false, held = true;
     for (int frame = 0; frame < 6000; ++frame) {
+        // The conversation hands over to the pop-up, whose close lets the player go.
+        if ((!sawPopUp || popUp->isOpen()) && Singleton::Instance().CanMove()) held = false;
         if (popUp->isOpen()) {
             sawPopUp = true;
             if (popUp->textInfo->canInteract) Press(floor, Key::Enter);
@@ -99,6 +106,7 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
         floor.Step();
     }
     EXPECT_EQ(picked, 3u);
+    EXPECT_TRUE(held) << "the player stays held through the conversation and the pop-up";
     ASSERT_TRUE(sawPopUp);
     for (int i = 0; i < 60; ++i) floor.Step();
     EXPECT_FALSE(popUp->popUpPanel->activeInHierarchy());
