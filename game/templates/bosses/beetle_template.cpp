@@ -31,7 +31,10 @@ constexpr float kPivot = BossPivotHeight;
 
 Mat4 At(const Vec3& p, const Vec3& euler = {0, 0, 0}, const Vec3& scale = Vec3(1)) { return TRS(p, Euler(euler), scale); }
 
-// Slot 0: the shell, head and mandibles; slot 1: the tail, in the colour of its material.
+// Slot 0: the shell, head and mandibles; slot 1: the tail, in the colour of its material. Built
+// head to -z; the body object turns it round, so the head leads along the beetle's forward axis
+// (which the beetle keeps pointing away from the player) and the tail, with the gland it spits
+// from, the orb and the ray, faces the player.
 MeshRef BeetleBodyMesh() {
     static const MeshRef mesh = [] {
         MeshBuilder b;
@@ -106,7 +109,7 @@ TemplateRef BeetleBulletTemplate() {
 }
 
 void BuildRay(GameObject& beetle, BeetleBoss& boss) {
-    GameObject& orb = BossPart(beetle, "RayOrb", {0, 1.0f, 4.4f});
+    GameObject& orb = BossPart(beetle, "RayOrb", {0, 1.0f, -4.4f});
     AddLook(orb, std::make_shared<Mesh>(Primitives::Sphere(0.7f, 16, 10)),
             MakeMaterial("Rezo/Particle", Color(1.0f, 0.25f, 0.15f, 0.95f), "BeetleOrb"))
         .castShadows = false;
@@ -117,9 +120,9 @@ void BuildRay(GameObject& beetle, BeetleBoss& boss) {
     orb.AddComponent<Animator>(AnimatorController::Get("beetle_orb"));
     orb.SetActive(false);
 
-    // The ray leaves the tail along the beetle's forward axis; its own body keeps its touches
-    // apart from the beetle's.
-    GameObject& ray = BossPart(beetle, "Ray", {0, 1.0f, 4.4f});
+    // The ray leaves the tail towards the player (the beetle's back); its own body keeps its
+    // touches apart from the beetle's.
+    GameObject& ray = BossPart(beetle, "Ray", {0, 1.0f, -4.4f}, {0, 180, 0});
     ray.SetLayer(LayerMask::NameToLayer("Hazard"));
     RigidbodyDef body;
     body.isKinematic = true;
@@ -156,7 +159,7 @@ TemplateRef BeetleTemplate() {
         bodyDef.isKinematic = true;
         bodyDef.useGravity = false;
         root.AddComponent<Rigidbody>(bodyDef);
-        auto& shell = root.AddComponent<BoxCollider>(Vec3(3.8f, 2.4f, 6.6f), Vec3(0, 1.2f - kPivot, -0.9f));
+        auto& shell = root.AddComponent<BoxCollider>(Vec3(3.8f, 2.4f, 6.6f), Vec3(0, 1.2f - kPivot, 0.9f));
         auto& touch = root.AddComponent<BoxCollider>(Vec3(4.4f, 2.8f, 8.2f), Vec3(0, 1.4f - kPivot, 0));
         touch.SetIsTrigger(true);
         auto& voice = root.AddComponent<AudioSource>();
@@ -164,7 +167,7 @@ TemplateRef BeetleTemplate() {
         // The shell in slot 0, the tail in slot 1: the weak point swaps slot 1.
         MaterialRef shellLook = MakeMaterial("Rezo/Lit", Color::white, "BeetleShell");
         MaterialRef tail = MakeMaterial("Rezo/Unlit", Color(1.0f, 0.55f, 0.12f), "BeetleTail");
-        GameObject& body = BossPart(root, "Body", {0, -kPivot, 0});
+        GameObject& body = BossPart(root, "Body", {0, -kPivot, 0}, {0, 180, 0});
         auto& look = AddLook(body, BeetleBodyMesh(), shellLook);
         look.SetSharedMaterials({shellLook, tail});
 
@@ -188,7 +191,7 @@ TemplateRef BeetleTemplate() {
             renderers.emplace_back(w);
         }
 
-        GameObject& muzzle = BossPart(root, "ShootPoint", {0, 1.2f - kPivot, -4.6f}, {0, 180, 0});
+        GameObject& muzzle = BossPart(root, "ShootPoint", {0, 1.2f - kPivot, -5.4f}, {0, 180, 0});
         GameObject& wings = BossPart(root, "WingsAudio", {0, 1, 0});
         auto& buzz = wings.AddComponent<AudioSource>();
         buzz.clip = SoundLibrary::Get("beetle_wings");
@@ -214,7 +217,7 @@ TemplateRef BeetleTemplate() {
         // The tail is the last child: the beetle finds its weak point there.
         GameObject& tailObject = BossPart(root, "Tail", {0, 0, 0});
         tailObject.SetLayer(LayerMask::NameToLayer("Boss"));
-        auto& tailShape = tailObject.AddComponent<BoxCollider>(Vec3(2.4f, 1.6f, 3.2f), Vec3(0, 1.15f - kPivot, 3.4f));
+        auto& tailShape = tailObject.AddComponent<BoxCollider>(Vec3(2.4f, 1.6f, 3.2f), Vec3(0, 1.15f - kPivot, -3.4f));
         auto& weak = tailObject.AddComponent<BeetleWeakPoint>();
         weak.tailMaterial = tail;
         weak.hitMaterial = MakeMaterial("Rezo/Unlit", Color(1, 1, 1), "BeetleTailHit");

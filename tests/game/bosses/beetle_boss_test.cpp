@@ -47,12 +47,13 @@ protected:
 };
 
 TEST_F(BeetleFight, OnlyTheTailTakesABulletsDamageAndNotInAnInterphase) {
-    // Keep the beetle still, facing +z, so the shots know where its head and tail are.
+    // Keep the beetle still, facing +z (head north, tail south), so the shots know where its head
+    // and tail are.
     beetle->rotateForce = 0;
     const Vec3 at = beetle->transform().position();
-    Fire(at + Vec3{0, 0.2f, -9}, {0, 0, 1});
-    EXPECT_FLOAT_EQ(beetle->bossLife, 2500) << "the head and shell take nothing";
     Fire(at + Vec3{0, 0.2f, 10}, {0, 0, -1});
+    EXPECT_FLOAT_EQ(beetle->bossLife, 2500) << "the head and shell take nothing";
+    Fire(at + Vec3{0, 0.2f, -9}, {0, 0, 1});
     EXPECT_FLOAT_EQ(beetle->bossLife, 2490) << "the tail takes the type's damage";
 
     beetle->bossLife = 1250;
@@ -61,7 +62,7 @@ TEST_F(BeetleFight, OnlyTheTailTakesABulletsDamageAndNotInAnInterphase) {
     EXPECT_FALSE(tail->isHitable);
     EXPECT_EQ(tail->beetleRender->sharedMaterials()[1], tail->unhitMaterial) << "the tail turns black";
     beetle->rotateForce = 0;
-    Fire(at + Vec3{0, 0.2f, 10}, {0, 0, -1});
+    Fire(at + Vec3{0, 0.2f, -9}, {0, 0, 1});
     EXPECT_FLOAT_EQ(beetle->bossLife, 1250);
 }
 
