@@ -1,5 +1,5 @@
 #pragma once
-// LifeBarFacing: keeps an enemy's floating life bar level and turned one way, whatever way the
+// LifeBarFacing: keeps an enemy's floating life bar turned to the camera, whatever way the
 // body under it turns or spins, so it reads the same from the camera.
 
 #include "engine/core/behaviour.h"

@@ -13,7 +13,7 @@ namespace {
 // Where a section stands its enemies: the ones that walk start across the room from the player,
 // the fixed ones a little apart so they can be flanked.
 std::vector<Vec3> SpotsOf(std::string_view kind) {
-    if (kind == "turret" || kind == "arm") return {{-5, 0, 7}, {5, 0, 7}};
+    if (kind == "turret" || kind == "arm") return {{-7, 0, -1}, {7, 0, 2}};
     if (kind == "tank" || kind == "elite") return {{0, 0, 8}};
     if (kind == "flyer") return {{-8, 0, 6}, {8, 0, 2}};
     return {{-4, 0, 8}, {4, 0, 8}};

@@ -21,9 +21,9 @@ TemplateRef TankTemplate() {
         {Primitives::Box({0.32f, 0.45f, 1.6f}), {0.55f, 0.23f, 0}, {0, 0, 0}, tread},
     });
     const MeshRef hull = BuildParts("TankHull", {
-        {Primitives::Box({1.0f, 0.5f, 1.3f}), {0, 0.65f, 0}, {0, 0, 0}, olive},
-        {Primitives::Box({0.9f, 0.08f, 0.16f}), {0, 0.92f, 0.5f}, {0, 0, 0}, hazard},  // stripe at the front
-        {Primitives::Cylinder(0.34f, 0.3f, 6), {0, 1.05f, -0.1f}, {0, 0, 0}, olive},    // turret ring
+        {Primitives::Box({1.0f, 0.7f, 1.3f}), {0, 0.75f, 0}, {0, 0, 0}, olive},
+        {Primitives::Box({0.9f, 0.08f, 0.16f}), {0, 1.12f, 0.5f}, {0, 0, 0}, hazard},  // stripe at the front
+        {Primitives::Cylinder(0.38f, 0.35f, 6), {0, 1.27f, -0.1f}, {0, 0, 0}, olive},   // turret ring
     });
     const MeshRef cannon = BuildParts("TankCannon", {
         {Primitives::Cylinder(0.12f, 0.8f, 6), {0, 0, 0.4f}, {90, 0, 0}, tread},
@@ -42,20 +42,21 @@ TemplateRef TankTemplate() {
         root.AddComponent<NavMeshAgent>(agentDef);
 
         // The body's collider sits on its own child, the tank's hit box; it is narrower than the
-        // hull so that a player pressed against the tank is within its touch.
+        // hull so that a player pressed against the tank is within its touch, and as tall as a
+        // robot so that shots fired level over the hull still strike it.
         GameObject& box = GameObject::CreateChild("HitBox", root.transform());
         box.SetLayer(LayerMask::NameToLayer("Enemy"));
-        box.AddComponent<CapsuleCollider>(0.45f, 1.3f, CapsuleAxis::Y, Vec3(0, 0.65f, 0));
+        box.AddComponent<CapsuleCollider>(0.45f, 1.8f, CapsuleAxis::Y, Vec3(0, 0.9f, 0));
 
         MaterialRef standard = MakeMaterial("Rezo/Lit", Color::white, "TankStandard");
         GameObject& shape = GameObject::CreateChild("Body", root.transform());
         MeshRenderer& look = AddFlashingRenderer(shape, treads, standard, Color(1, 0.4f, 0.1f, 1), "Tank");
         GameObject& top = AddMirroredPart(shape, "Hull", {0, 0, 0}, hull, look);
-        GameObject& gun = AddMirroredPart(top, "Cannon", {0, 1.05f, 0.1f}, cannon, look);
+        GameObject& gun = AddMirroredPart(top, "Cannon", {0, 1.3f, 0.1f}, cannon, look);
         (void)gun;
 
         Image* fill = nullptr;
-        GameObject& hud = AddLifeBar(root, 1.75f, 1.5f, Color(0.95f, 0.6f, 0.15f, 1), fill);
+        GameObject& hud = AddLifeBar(root, 2.0f, 1.5f, Color(0.95f, 0.6f, 0.15f, 1), fill);
 
         root.AddComponent<Animator>(AnimatorController::Get("tank"));
         auto& tank = root.AddComponent<EnemyTankScript>();

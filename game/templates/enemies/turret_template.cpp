@@ -35,7 +35,7 @@ TemplateRef TurretTemplate() {
     return std::make_shared<Template>("Turret", [base, ring, head, barrels, heavy](GameObject& root) {
         root.SetLayer(LayerMask::NameToLayer("Enemy"));
         root.SetTag("Enemy");
-        root.AddComponent<CapsuleCollider>(0.5f, 1.6f, CapsuleAxis::Y, Vec3(0, 0.8f, 0));
+        root.AddComponent<CapsuleCollider>(0.5f, 1.9f, CapsuleAxis::Y, Vec3(0, 0.95f, 0));
         root.AddComponent<AudioSource>();
 
         MaterialRef standard = MakeMaterial("Rezo/Lit", Color::white, "TurretStandard");
