@@ -42,13 +42,12 @@ void BuildFightRoom(Scene&) {
     block("Cover", {0, 0.75f, 4}, {4, 1.5f, 1}, "Wall");
 }
 
-void BM_RobotFight(benchmark::State& state) {
-    Runtime runtime;
+// Loads the fight room with its navigation mesh and a player that the benchmark moves by hand.
+GameObject& OpenFightRoom(Runtime& runtime) {
     runtime.scenes().Register("Bench", 0, BuildFightRoom);
     runtime.scenes().LoadSceneImmediately("Bench");
     runtime.Step(1.0f / 60);
     NavMesh::Build(SceneManager::GetActiveScene(), LayerMask::GetMask("Ground", "Wall"));
-
     GameObject& player = GameObject::Create("Player");
     player.SetLayer(LayerMask::NameToLayer("Player"));
     RigidbodyDef def;
@@ -56,6 +55,12 @@ void BM_RobotFight(benchmark::State& state) {
     def.useGravity = false;
     player.AddComponent<Rigidbody>(def);
     player.AddComponent<SphereCollider>(0.4f, Vec3(0, 0.8f, 0));
+    return player;
+}
+
+void BM_RobotFight(benchmark::State& state) {
+    Runtime runtime;
+    GameObject& player = OpenFightRoom(runtime);
 
     const int robots = static_cast<int>(state.range(0));
     const TemplateRef robot = RobotTemplate();
@@ -84,18 +89,7 @@ BENCHMARK(BM_RobotFight)->Arg(8)->Unit(benchmark::kMicrosecond);
 // instead of blowing up on it.
 void BM_MixedRoom(benchmark::State& state) {
     Runtime runtime;
-    runtime.scenes().Register("Bench", 0, BuildFightRoom);
-    runtime.scenes().LoadSceneImmediately("Bench");
-    runtime.Step(1.0f / 60);
-    NavMesh::Build(SceneManager::GetActiveScene(), LayerMask::GetMask("Ground", "Wall"));
-
-    GameObject& player = GameObject::Create("Player");
-    player.SetLayer(LayerMask::NameToLayer("Player"));
-    RigidbodyDef def;
-    def.isKinematic = true;
-    def.useGravity = false;
-    player.AddComponent<Rigidbody>(def);
-    player.AddComponent<SphereCollider>(0.4f, Vec3(0, 0.8f, 0));
+    GameObject& player = OpenFightRoom(runtime);
 
     int placed = 0;
     for (const auto& [kind, recipe] : AllEnemyTemplates()) {

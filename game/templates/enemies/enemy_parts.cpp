@@ -6,6 +6,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/audio/sound_library.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/line_renderer.h"
+#include "game/enemies/altered_enemy.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/life_bar_facing.h"
 
@@ -18,6 +22,26 @@ void SetEffectLooks(Enemy& enemy, const std::string& prefix, MaterialRef standar
     enemy.freezeMaterial = MakeMaterial("Rezo/Lit", Color(0.5f, 0.85f, 1, 1), prefix + "Freeze");
     enemy.fireMaterial = MakeMaterial("Rezo/Lit", Color(1, 0.5f, 0.15f, 1), prefix + "Fire");
     enemy.electricMaterial = MakeMaterial("Rezo/Lit", Color(1, 1, 0.4f, 1), prefix + "Electric");
+}
+
+void FitStatusEffects(AlteredEnemy& enemy, GameObject& root, Renderer& shape, const std::string& prefix,
+                      MaterialRef standard) {
+    enemy.enemyShape = shape;
+    SetEffectLooks(enemy, prefix, std::move(standard));
+    GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
+    auto& line = spark.AddComponent<LineRenderer>();
+    line.SetSharedMaterial(MakeMaterial("Rezo/Unlit", Color(0.6f, 0.85f, 1, 1), prefix + "ElectricLine"));
+    line.SetPositionCount(1);
+    enemy.electricLine = line;
+    enemy.WhatIsEnemy = LayerMask::GetMask("Enemy");
+    enemy.burnSound = SoundLibrary::Get("robot_burn");
+    enemy.freezaSound = SoundLibrary::Get("robot_freeze");
+    enemy.roboDvidaSound = SoundLibrary::Get("robot_absorb");
+}
+
+void FitHitAndDropSounds(Enemy& enemy) {
+    enemy.hitSound = SoundLibrary::Get("enemy_hit");
+    enemy.dropSound = SoundLibrary::Get("orb_drop");
 }
 
 GameObject& AddLifeBar(GameObject& root, float height, float width, Color fillColor, Image*& fill) {

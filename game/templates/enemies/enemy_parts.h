@@ -19,8 +19,18 @@ namespace rezo {
 
 class Enemy;
 
+class AlteredEnemy;
+
 // Fills the enemy's standard look and the five effect looks, named after `prefix`.
 void SetEffectLooks(Enemy& enemy, const std::string& prefix, MaterialRef standard);
+
+// What an enemy that takes the status effects needs for them: `shape` wearing the effect looks,
+// the electric chain's line and layers, and the burn, freeze and absorption sounds.
+void FitStatusEffects(AlteredEnemy& enemy, GameObject& root, Renderer& shape, const std::string& prefix,
+                      MaterialRef standard);
+
+// The sounds of a hit and of a dropped life orb.
+void FitHitAndDropSounds(Enemy& enemy);
 
 // A world-space life bar `height` above the root, `width` wide. Returns its holder; `fill` is the
 // filled image the enemy sets.

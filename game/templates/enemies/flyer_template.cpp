@@ -83,10 +83,6 @@ TemplateRef FlyerTemplate() {
         ParticleSystem& burst = AddBurst(hitFx, 10, MinMax(0.15f, 0.3f), MinMax(2, 4), MinMax(0.05f, 0.1f),
                                          Color(1, 0.6f, 0.95f, 1), Color(1, 1, 1, 1), "FlyerHit");
 
-        GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
-        auto& line = spark.AddComponent<LineRenderer>();
-        line.SetSharedMaterial(MakeMaterial("Rezo/Unlit", Color(0.6f, 0.85f, 1, 1), "FlyerElectricLine"));
-        line.SetPositionCount(1);
 
         Image* fill = nullptr;
         AddLifeBar(root, kFlightHeight + 0.75f, 0.9f, Color(0.95f, 0.35f, 0.85f, 1), fill);
@@ -105,16 +101,9 @@ TemplateRef FlyerTemplate() {
         flyer.particle = shimmer;
         flyer.sphereCol = fallen;
         flyer.capsuleCol = capsule;
-        flyer.enemyShape = look;
-        SetEffectLooks(flyer, "Flyer", standard);
-        flyer.WhatIsEnemy = LayerMask::GetMask("Enemy");
-        flyer.electricLine = line;
+        FitStatusEffects(flyer, root, look, "Flyer", standard);
+        FitHitAndDropSounds(flyer);
         flyer.fillDirection = *fill;
-        flyer.hitSound = SoundLibrary::Get("enemy_hit");
-        flyer.dropSound = SoundLibrary::Get("orb_drop");
-        flyer.burnSound = SoundLibrary::Get("robot_burn");
-        flyer.freezaSound = SoundLibrary::Get("robot_freeze");
-        flyer.roboDvidaSound = SoundLibrary::Get("robot_absorb");
     });
 }
 

@@ -103,10 +103,6 @@ TemplateRef MakeRobotTemplate(const RobotTuning& t) {
         strike.AddComponent<HitBoxEnemy>().damage = t.strike;
         strike.SetActive(false);
 
-        GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
-        auto& line = spark.AddComponent<LineRenderer>();
-        line.SetSharedMaterial(MakeMaterial("Rezo/Unlit", Color(0.6f, 0.85f, 1, 1), name + "ElectricLine"));
-        line.SetPositionCount(1);
 
         Image* fill = nullptr;
         GameObject& hud = AddLifeBar(root, 2.2f * t.scale, 1.2f, Color(0.9f, 0.2f, 0.15f, 1), fill);
@@ -121,21 +117,15 @@ TemplateRef MakeRobotTemplate(const RobotTuning& t) {
         robot.speed = t.speed;
         robot.damage = t.damage;
         robot.ratioDetect = t.detect;
-        robot.enemyShape = look;
         robot.materialMain = look;
-        SetEffectLooks(robot, name, standard);
+        FitStatusEffects(robot, root, look, name, standard);
         robot.disolveMat = MakeMaterial("Rezo/Dissolve", t.plate, name + "Dissolve");
         robot.WhatIsPlayer = LayerMask::GetMask("Player");
-        robot.WhatIsEnemy = LayerMask::GetMask("Enemy");
-        robot.electricLine = line;
         robot.hitBox = strike;
         // Also hidden at death: a robot dying mid-swing would otherwise leave its blow in the
         // air, the animation that hides it stopped.
         robot.hitBoxEnemy = strike;
         robot.hurtEffect = AddBreakdownEffect(root, 1.1f * t.scale, Color(1, 0.85f, 0.3f, 1));
-        robot.burnSound = SoundLibrary::Get("robot_burn");
-        robot.freezaSound = SoundLibrary::Get("robot_freeze");
-        robot.roboDvidaSound = SoundLibrary::Get("robot_absorb");
         robot.fillDirection = *fill;
         robot.lifeHUDGO = hud;
     });

@@ -54,10 +54,6 @@ TemplateRef ShooterTemplate() {
         GameObject& muzzle = GameObject::CreateChild("FirePoint", gun.transform());
         muzzle.transform().SetLocalPosition({0, 0.02f, 1.05f});
 
-        GameObject& spark = GameObject::CreateChild("ElectricLine", root.transform());
-        auto& line = spark.AddComponent<LineRenderer>();
-        line.SetSharedMaterial(MakeMaterial("Rezo/Unlit", Color(0.6f, 0.85f, 1, 1), "ShooterElectricLine"));
-        line.SetPositionCount(1);
 
         Image* fill = nullptr;
         GameObject& hud = AddLifeBar(root, 2.15f, 1.0f, Color(0.2f, 0.9f, 0.75f, 1), fill);
@@ -82,16 +78,9 @@ TemplateRef ShooterTemplate() {
         shooter.timeBtwShoot = 1.0f;
         shooter.firePoint = muzzle.transform();
         shooter.bullet = orb;
-        shooter.enemyShape = look;
-        SetEffectLooks(shooter, "Shooter", standard);
-        shooter.WhatIsEnemy = LayerMask::GetMask("Enemy");
-        shooter.electricLine = line;
+        FitStatusEffects(shooter, root, look, "Shooter", standard);
+        FitHitAndDropSounds(shooter);
         shooter.fillDirection = *fill;
-        shooter.hitSound = SoundLibrary::Get("enemy_hit");
-        shooter.dropSound = SoundLibrary::Get("orb_drop");
-        shooter.burnSound = SoundLibrary::Get("robot_burn");
-        shooter.freezaSound = SoundLibrary::Get("robot_freeze");
-        shooter.roboDvidaSound = SoundLibrary::Get("robot_absorb");
     });
 }
 
