@@ -164,6 +164,11 @@ void CustomTags::RunTag(const std::string& written, const std::vector<std::strin
         activateAnswers.Invoke(tag.index);
         return;
     case Kind::Event:
+        // A pending jump would lead there.
+        if (!InRange(tag.index, textSource.lineCount)) {
+            Warn("\"Event=" + std::to_string(tag.index) + "\" is past the last line");
+            return;
+        }
         index = tag.index;
         Log::Info("Event " + std::to_string(tag.index));
         return;

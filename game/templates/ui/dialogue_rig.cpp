@@ -44,7 +44,9 @@ CustomTags& AddReader(GameObject& on, Text& label, Button* button, AudioSource& 
     reader.button = button;
     reader.source = source;
     for (const char* clip : {"type1", "type2", "type3", "type4"}) reader.clips.push_back(SoundLibrary::Get(clip));
-    on.AddComponent<VertexEffect>().textLabel = label;
+    VertexEffect& dance = on.AddComponent<VertexEffect>();
+    dance.textLabel = label;
+    dance.CurveScale = 6;  // the curve's 2 units would hardly show on a 1080-unit canvas
     return reader;
 }
 

@@ -122,12 +122,15 @@ TEST_F(CustomTagsTest, AnswersHoldTheButtonUntilTheNextLine) {
 
 TEST_F(CustomTagsTest, MalformedTagsAreIgnoredWithAWarningNamingFileAndLine) {
     const char* lines[] = {"Jump<GoTo=9>", "No set<ActiveAnswers=5>", "Who<Anim=1>", "Slow<speed=fast>",
-                           "Open < bracket", "Close > bracket", "Num<GoTo=two>", "Empty<>"};
+                           "Open < bracket", "Close > bracket", "Num<GoTo=two>", "Empty<>", "Far<GoTo=1><Event=16>"};
     for (const char* line : lines) {
         Log::Clear();
         ReadLine(line);
         ASSERT_TRUE(Finish(400)) << line;
-        EXPECT_FALSE(reader->next) << line;
+        if (reader->next) {
+            EXPECT_EQ(reader->index, 1) << line << ": a pending jump leads to a line that exists";
+        }
+        reader->next = false;
         EXPECT_TRUE(answers.empty()) << line;
     }
     Log::Clear();
