@@ -44,7 +44,9 @@ ChatBubble& BuildChatBubble(GameObject& parent, const Vec3& localPosition) {
     reader.texComponent = label;
     reader.source = source;
     for (const char* clip : {"type1", "type2", "type3", "type4"}) reader.clips.push_back(SoundLibrary::Get(clip));
-    text.AddComponent<VertexEffect>().textLabel = label;
+    VertexEffect& dance = text.AddComponent<VertexEffect>();
+    dance.textLabel = label;
+    dance.CurveScale = 0.12f;  // the label's units are metres here: a lift of a quarter letter
     text.SetActive(true);
 
     root.AddComponent<Animator>(AnimatorController::Get("chat_bubble"));
