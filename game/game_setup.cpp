@@ -2,8 +2,8 @@
 
 #include "engine/input/control_system.h"
 #include "game/core/game_trace.h"
-#include "game/scenes/arena_scene.h"
 #include "game/scenes/boss_lab_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_list.h"
 
 namespace rezo {
@@ -11,8 +11,9 @@ namespace rezo {
 GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.title = "Rezo";
-    // The game starts in the training arena until it has a main menu.
-    hooks.startScene = kArenaSceneName;
+    hooks.startScene = kMenuSceneName;
+    // Escape pauses; the game quits through its menus or by closing the window.
+    hooks.escapeQuits = false;
     hooks.setup = [](Runtime& runtime) {
         RegisterScenes(runtime.scenes());
         // Keys, mouse and pads drive the sticks and controls in every scene, with or without

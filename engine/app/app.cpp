@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/input/screen.h"
 #include "engine/platform/output_file.h"
+#include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
@@ -185,6 +186,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
 
     try {
         if (window) window->ElapsedSeconds();
+        Application::ClearQuit();
         while (!done()) {
             const double dt = window ? window->ElapsedSeconds() : o.dt;
             if (capture) {
@@ -194,6 +196,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
             }
             runtime.Step(static_cast<float>(dt));
             if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
+            if (Application::quitRequested()) break;
             if (window) {
                 if (window->quitRequested()) break;
                 if (game.escapeQuits && runtime.input().GetKeyDown(Key::Escape)) break;

@@ -26,8 +26,12 @@ Button::State Button::state() const {
     if (!interactable) return State::Disabled;
     if (pressedBy_ > 0 || controlFlash_ > 0) return State::Pressed;
     if (hovered_) return State::Highlighted;
+    // The menu keys' focus shows unless the pointer is what the player uses.
     const ControlSystem* controls = ControlSystem::Find();
-    if (selected_ && controls && controls->lastDevice() == ControlSystem::Device::Pad) return State::Selected;
+    const ControlSystem::Device device = controls ? controls->lastDevice() : ControlSystem::Device::None;
+    if (selected_ && device != ControlSystem::Device::Mouse && device != ControlSystem::Device::Touch) {
+        return State::Selected;
+    }
     return State::Normal;
 }
 

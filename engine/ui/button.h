@@ -1,7 +1,8 @@
 #pragma once
 // Button: an interface element that calls its click listeners when pressed and released over
 // it (or submitted from a controller or the keyboard while selected). Its target graphic is
-// tinted by its visual state (normal, highlighted, pressed, selected, disabled), fading over
+// tinted by its visual state (normal, highlighted, pressed, selected - shown unless the mouse or a
+// finger was the last device used -, disabled), fading over
 // `fadeDuration` of unscaled time, so it answers while the game is paused. A button bound to a
 // named control ("dash") also presses that control when touched, and shows the press when
 // the control comes from a key or a pad.

@@ -27,6 +27,9 @@ public:
     // 0 scales by the width's ratio, 1 by the height's; between, a geometric blend of both.
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    // Whether menu keys and pad buttons move a selection over its buttons (off for a HUD whose
+    // buttons are pressed by controls of their own).
+    bool navigable = true;
 
     bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
     // The camera a world-space canvas is seen through, or null.

@@ -229,14 +229,26 @@ void UiSystem::Navigate() {
         if (in.GetPadButtonDown(b.menuLeft)) dir = {-1, 0};
         if (in.GetPadButtonDown(b.menuRight)) dir = {1, 0};
     }
+    auto anyDown = [&](const std::vector<Key>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [&](Key k) { return in.GetKeyDown(k); });
+    };
+    if (anyDown(b.upKeys)) dir = {0, 1};
+    if (anyDown(b.downKeys)) dir = {0, -1};
+    if (anyDown(b.leftKeys)) dir = {-1, 0};
+    if (anyDown(b.rightKeys)) dir = {1, 0};
     Button* current = selected_.get();
     if (current && !(current->isActiveAndEnabled() && current->interactable)) {
         SetSelected(nullptr);
         current = nullptr;
     }
     if (dir != Vec2(0, 0)) {
+        // The menu drawn over the others takes the keys: the topmost navigable canvas with a
+        // button to choose.
         std::vector<Button*> buttons;
-        for (Canvas* c : canvases()) CollectButtons(c->transform(), buttons);
+        const std::vector<Canvas*> drawn = canvases();
+        for (auto it = drawn.rbegin(); it != drawn.rend() && buttons.empty(); ++it) {
+            if ((*it)->navigable) CollectButtons((*it)->transform(), buttons);
+        }
         Button* best = nullptr;
         if (!current) {
             // The first pick is the top-left-most button.

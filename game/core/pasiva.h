@@ -23,7 +23,6 @@ struct Pasiva {
 
 // Reads a passive file of data/passives/ (see data/passives/README.md).
 Pasiva ReadPasiva(JsonReader& reader, const std::string& name);
-
 // Every passive of data/passives/, loaded on first use.
 const AssetLibrary<Pasiva>& PasivaLibrary();
 

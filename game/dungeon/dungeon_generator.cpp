@@ -15,6 +15,7 @@
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 #include "game/dungeon/room_script.h"
+#include "game/flow/scene_loader.h"
 
 #include <algorithm>
 #include <set>
@@ -50,6 +51,7 @@ void DungeonGenerator::Start() {
     hallIndex = 0;
     exitIndex = 0;
     dungeonIterations = 0;
+    initialRooms = nRooms;
     StartCoroutine(GenerateDungeon());
 }
 
@@ -57,17 +59,33 @@ void DungeonGenerator::Update() {
     if (Input::GetKeyDown(Key::R)) RestartScene();
 }
 
-void DungeonGenerator::RestartScene() { SceneManager::Get().LoadScene(gameObject().scene().name()); }
+void DungeonGenerator::RestartScene() {
+    // The floor is built again behind the loading canvas, as when it was first loaded.
+    if (SceneLoader* loader = SceneLoader::Find(); loader && SceneLoader::IsFloorScene(gameObject().scene().name())) {
+        loader->ShowLoadingScreen();
+    }
+    SceneManager::Get().LoadScene(gameObject().scene().name());
+}
+
+float DungeonGenerator::BuildProgress() const {
+    if (finished) return 1;
+    if (initialRooms <= 0) return 0;
+    const float left = static_cast<float>(std::clamp(nRooms, 0, initialRooms));
+    return 1.0f - left / static_cast<float>(initialRooms);
+}
 
 void DungeonGenerator::DeactivatePreBossRoom() {
     if (GameObject* room = _preBossRoom.get()) room->SetActive(false);
 }
 
 void DungeonGenerator::LoadComplete() {
-    // The scene loader that owns the loading canvas is not in the game yet: closing the loading
-    // screen is, for now, clearing the run state's flag.
     Singleton& run = Singleton::Instance();
-    if (run.LoadingScreenRunning()) run.SetLoadingScreenRunning(false);
+    if (!run.LoadingScreenRunning()) return;
+    if (SceneLoader* loader = SceneLoader::Find()) {
+        loader->QuitLoadingScreen();
+    } else {
+        run.SetLoadingScreenRunning(false);
+    }
 }
 
 Routine DungeonGenerator::GenerateDungeon() {

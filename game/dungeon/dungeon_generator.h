@@ -49,6 +49,8 @@ public:
     Ref<GameObject> _preBossRoom;
     // Set once the finishing sequence has run.
     bool finished = false;
+    // Rooms to place when the routine began.
+    int initialRooms = 0;
 
     void Start() override;
     void Update() override;
@@ -56,6 +58,8 @@ public:
     void RestartScene();
     void DeactivatePreBossRoom();
     void LoadComplete();
+    // How much of the floor is built, 0..1: the share of its rooms placed so far.
+    float BuildProgress() const;
     // Signed angle in degrees of `direction` from +Z, growing towards +X.
     static float Azimuth(const Vec3& direction);
 

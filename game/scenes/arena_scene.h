@@ -8,6 +8,8 @@
 namespace rezo {
 
 inline constexpr const char* kArenaSceneName = "Arena";
+// The same arena as the menu's training room.
+inline constexpr const char* kDemoSceneName = "DemoV1.1";
 
 void BuildArenaScene(Scene& scene);
 

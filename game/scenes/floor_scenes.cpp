@@ -25,6 +25,7 @@
 #include "game/templates/player_rig.h"
 #include "game/templates/enemies/enemy_roster.h"
 #include "game/templates/ui/dialogue_rig.h"
+#include "game/templates/ui/title_panel_template.h"
 #include "game/templates/weapon_pickup_template.h"
 #include "game/ui/pop_up_data.h"
 
@@ -49,6 +50,8 @@ struct FloorTuning {
     // 1..3; the tutorial meets the first floor's enemies.
     int floor = 1;
     bool tutorial = false;
+    // The banner that slides across before play (none: no banner).
+    std::string banner;
     std::string nextScene;
     // The title panel's words, in English and in Spanish (none: no panel). The tutorial's holds
     // the game for its first seconds, while the guide is talking anyway.
@@ -136,6 +139,8 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     dialogue.title = tuning.title;
     dialogue.subtitle = DialogConfig::CurrentLanguage() == Language::english ? tuning.subtitleEngl : tuning.subtitleEsp;
     built.dialogue = BuildDialogueRig(scene, dialogue);
+    // The tutorial has its title presentation instead.
+    if (!tuning.banner.empty()) SpawnTitlePanel(scene, tuning.banner, nullptr);
     return built;
 }
 
@@ -167,6 +172,7 @@ void BuildRezoFloorScene(Scene& scene) {
     // The beetle guards the end; its win orb leads on to the Oni's floor.
     t.endRoom = "beetle_arena";
     t.nextScene = kRezo2FloorSceneName;
+    t.banner = "FLOOR 1";
     BuildFloor(scene, t);
 }
 
@@ -177,6 +183,7 @@ void BuildRezo2FloorScene(Scene& scene) {
     t.nRooms = 9;
     t.floor = 2;
     t.nextScene = kRezo3FloorSceneName;
+    t.banner = "FLOOR 2";
     t.sun = Color(0.85f, 0.92f, 1.0f);
     t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);
@@ -192,6 +199,7 @@ void BuildRezo3FloorScene(Scene& scene) {
     t.floor = 3;
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
+    t.banner = "FLOOR 3";
     t.sun = Color(1.0f, 0.8f, 0.75f);
     t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);

@@ -1,30 +1,51 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/scenes/arena_scene.h"
+#include "game/scenes/beta_end_scene.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/enemy_lab_scene.h"
 #include "game/scenes/floor_scenes.h"
 #include "game/scenes/samurai_floor_scene.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/ui_demo_scene.h"
+#include "game/templates/ui/scene_loader_template.h"
+
+#include <string>
 
 namespace rezo {
 
 void RegisterScenes(SceneManager& scenes) {
-    // Build index 0 is kept for the main menu, which the pause and game-over menus load.
+    // The game starts in the menu, build index 0, which the pause and game-over menus load too.
+    scenes.Register(kMenuSceneName, 0, BuildMenuScene);
     scenes.Register(kBootSceneName, 1, BuildBootScene);
     scenes.Register(kRezoFloorSceneName, 2, BuildRezoFloorScene);
     scenes.Register(kRezo2FloorSceneName, 3, BuildRezo2FloorScene);
     scenes.Register(kRezo3FloorSceneName, 4, BuildRezo3FloorScene);
     scenes.Register(kTutorialSceneName, 5, BuildTutorialScene);
     scenes.Register(kSamuraiFloorSceneName, 9, BuildSamuraiFloorScene);
+    scenes.Register(kMainMenuSceneName, 6, BuildMenuScene);
+    // The training arena under the name the menu controller loads it by.
+    scenes.Register(kDemoSceneName, 7, BuildArenaScene);
+    scenes.Register(kBetaEndSceneName, 8, BuildBetaEndScene);
     // Scenes for development and demos take build indices from 20.
     scenes.Register(kArenaSceneName, 20, BuildArenaScene);
     scenes.Register(kShowcaseSceneName, 21, BuildShowcaseScene);
     scenes.Register(kUiDemoSceneName, 22, BuildUiDemoScene);
     scenes.Register(kEnemyLabSceneName, 23, BuildEnemyLabScene);
     scenes.Register(kBossLabSceneName, 24, BuildBossLabScene);
+
+    // Every scene holds a scene loader, made first: the run's first scene gives the run its
+    // loader, and the copies in later scenes remove themselves.
+    for (const std::string& name : scenes.RegisteredNames()) {
+        const SceneManager::Registration* reg = scenes.FindRegistration(name);
+        SceneManager::Builder build = reg->builder;
+        scenes.Register(name, reg->buildIndex, [build](Scene& scene) {
+            SpawnSceneLoader(scene);
+            build(scene);
+        });
+    }
 }
 
 }  // namespace rezo

@@ -11,7 +11,7 @@
 #include "game/dialogue/dialog_config.h"
 #include "game/dialogue/first_time_only.h"
 #include "game/dialogue/trigger_dialogue.h"
-#include "game/dungeon/beta_end_script.h"
+#include "game/flow/beta_end_script.h"
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/dungeon_generator.h"
@@ -179,7 +179,7 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
         GameObject& end = Child(root, "BetaEnd", data.footprintCenter + Vec3{0, 1, 0});
         end.SetLayer(LayerMask::NameToLayer("Sensor"));
         end.AddComponent<BoxCollider>(Vec3{4, 2, 4}).SetIsTrigger(true);
-        end.AddComponent<BetaEndScript>().nextScene = parts.nextScene;
+        end.AddComponent<BetaEndScript>();
         AddBox(end, {4, 0.2f, 4}, {0, -0.9f, 0}, Color(0.25f, 0.85f, 1.0f, 1), "BetaEndPad", false);
         // A slow rise of glowing motes over the pad: the way on reads from across the room. The
         // floor's only particle effect, so it costs next to nothing.

@@ -14,7 +14,7 @@
 namespace rezo {
 
 // What every module of a floor shares: the wall piece and door, the enemies by kind, the weapons
-// a treasure room can display, and the scene the end room leads to.
+// a treasure room can display.
 struct ModuleParts {
     TemplateRef wallPiece;
     TemplateRef door;
@@ -27,6 +27,7 @@ struct ModuleParts {
     int floor = 1;
     std::vector<TemplateRef> weapons;
     std::vector<TemplateRef> passives;  // what a treasure room's passive stands offer
+    // Where a boss room's way out leads (the end room's trigger goes by the floor's scene).
     std::string nextScene;
 };
 

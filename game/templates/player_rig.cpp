@@ -4,11 +4,14 @@
 #include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "game/core/audio_controller.h"
+#include "engine/ui/ui_builder.h"
 #include "game/player/hud_controller.h"
 #include "game/player/player_movement.h"
 #include "game/player/shoot_script.h"
 #include "game/templates/camera_rig_template.h"
 #include "game/templates/player_template.h"
+#include "game/templates/ui/pause_menu_template.h"
+#include "game/ui/ui_controller.h"
 
 #include <vector>
 
@@ -65,6 +68,14 @@ PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet, const std::st
     std::vector<Ref<GameObject>> icons(hud.viewIcons.begin(), hud.viewIcons.end());
     SpawnCameraRig({&rig.player->transform(), hud.aimStick, icons});
     WireHud(hudController, hud, *rig.player);
+    SpawnPauseMenu(controller, hud);
+    // The currency label, under the life and magazine panel.
+    if (GameObject* hudRoot = hud.root.get()) {
+        Text& label = UiBuilder::CreateText("Vivuzaz", *hudRoot->GetComponent<RectTransform>(), {0, 1}, {190, -190},
+                                            {340, 44}, "", 30);
+        label.raycastTarget = false;
+        controller.AddComponent<UIController>().txt_Vivuzaz = &label;
+    }
     return rig;
 }
 

@@ -37,7 +37,7 @@ TEST_P(BadRunnerInput, OneClearLineAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunnerInput,
     ::testing::Values(
-        BadInput{"UnknownScene", "--headless --frames 1 --scene Nowhere", "unknown scene \"Nowhere\"; the scenes are: \"Boot\""},
+        BadInput{"UnknownScene", "--headless --frames 1 --scene Nowhere", "unknown scene \"Nowhere\"; the scenes are: \"Menu\", \"Boot\""},
         BadInput{"MalformedScript", "--headless --frames 1 --script " + WriteTempFile("bad.json", "[{\"at\": 1, ").string(),
                  "not valid JSON"},
         BadInput{"UnknownKey",
@@ -67,7 +67,7 @@ TEST(RezoCommand, WindowModeWithoutADisplaySaysSoAndFails) {
 TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
     const fs::path trace = ProcessTempDir() / "t.jsonl";
     const fs::path dump = ProcessTempDir() / "dump.json";
-    const auto r = RunRezo("--headless --frames 60 --trace " + trace.string() + " --dump " + dump.string());
+    const auto r = RunRezo("--headless --scene Arena --frames 60 --trace " + trace.string() + " --dump " + dump.string());
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(trace);
     std::string line;
@@ -78,7 +78,7 @@ TEST(RezoCommand, HeadlessTraceHasOneObjectPerFrame) {
         ++frames;
         EXPECT_EQ(j["frame"], frames);
         EXPECT_NEAR(j["time"].get<double>(), frames / 30.0, 1e-3);
-        EXPECT_EQ(j["scene"], "Arena");  // the start scene
+        EXPECT_EQ(j["scene"], "Arena");
         ASSERT_TRUE(j["player"].is_object());
         EXPECT_EQ(j["player"]["pos"].size(), 3u);
         ASSERT_TRUE(j["run"].is_object());

@@ -15,7 +15,7 @@
 #include "game/bosses/boss.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
-#include "game/dungeon/beta_end_script.h"
+#include "game/flow/beta_end_script.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"

@@ -14,6 +14,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_fly_behavior.h"
 #include "game/enemies/enemy_shoot_behavior.h"
+#include "game/flow/scene_loader.h"
 #include "game/scenes/floor_scenes.h"
 
 #include <glm/geometric.hpp>
@@ -162,7 +163,7 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
         GameObject* way = run.floor.WayOn();
         ASSERT_NE(way, nullptr);
         const BetaEndScript* end = way->GetComponent<BetaEndScript>();
-        const std::string next = end ? end->nextScene : way->CompareTag("WinOrb") ? "SamuraiFloor" : "";
+        const std::string next = end ? end->Destination() : way->CompareTag("WinOrb") ? "SamuraiFloor" : "";
         ASSERT_FALSE(next.empty());
         EXPECT_NE(next, GetParam());
         Boss* boss = FindObjectOfType<Boss>(true);
@@ -182,7 +183,9 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
             ASSERT_TRUE(run.WalkStep(goal)) << "lost the path to the way out";
         }
         EXPECT_EQ(run.floor.world().scene().name(), next);
-        EXPECT_TRUE(run.floor.Build()) << "the next floor assembles";
+        if (SceneLoader::IsFloorScene(next)) {
+            EXPECT_TRUE(run.floor.Build()) << "the next floor assembles";
+        }
     }
     EXPECT_EQ(played, 2) << "too few whole floors among the seeds";
 }

@@ -1,0 +1,41 @@
+#include "game/flow/beta_end_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/collider.h"
+
+#include "game/core/my_tags.h"
+#include "game/flow/scene_loader.h"
+
+namespace rezo {
+
+std::string BetaEndScript::NextScene(const std::string& current) {
+    if (current == "Tutorial") return "Menu";
+    if (current == "REZO Floor") return "REZO 2 Floor";
+    if (current == "REZO 2 Floor") return "REZO 3 Floor";
+    return "";
+}
+
+void BetaEndScript::Start() { sceneName = SceneManager::Get().activeScene().name(); }
+
+void BetaEndScript::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag(MyTags::PLAYER_TAG)) return;
+    GoToMainScreen();
+}
+
+std::string BetaEndScript::Destination() const {
+    if (!nextScene.empty()) return nextScene;
+    return NextScene(sceneName.empty() ? SceneManager::Get().activeScene().name() : sceneName);
+}
+
+void BetaEndScript::GoToMainScreen() {
+    const std::string next = Destination();
+    // One way on per trigger: the player standing in it for several steps loads once.
+    if (next.empty() || triggered_) return;
+    SceneLoader* loader = SceneLoader::Find();
+    if (!loader) return;
+    triggered_ = true;
+    loader->LoadScene(next);
+}
+
+}  // namespace rezo

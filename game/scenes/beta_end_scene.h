@@ -1,0 +1,14 @@
+#pragma once
+// "BetaEndScene": where a run ends (the player's death, or the last boss down): a thank-you
+// screen with the end-of-beta menu: play again, back to the menu, feedback. A new run's values
+// are put in as it opens, so playing again starts afresh.
+
+#include "engine/core/scene.h"
+
+namespace rezo {
+
+inline constexpr const char* kBetaEndSceneName = "BetaEndScene";
+
+void BuildBetaEndScene(Scene& scene);
+
+}  // namespace rezo

@@ -1,0 +1,20 @@
+#include "game/ui/beta_menu_script.h"
+
+#include "engine/platform/application.h"
+
+#include "game/core/game_settings.h"
+#include "game/flow/scene_loader.h"
+
+namespace rezo {
+
+void BetaMenuScript::PlayAgain() {
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("REZO Floor");
+}
+
+void BetaMenuScript::GoToMainScreen() {
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("Menu");
+}
+
+void BetaMenuScript::Feedback() { Application::OpenURL(Settings().feedbackUrl); }
+
+}  // namespace rezo

@@ -1,0 +1,71 @@
+#include "game/ui/menu_pausa.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+
+#include "game/core/singleton.h"
+
+namespace rezo {
+
+bool MenuPausa::GameIsPaused = false;
+
+void MenuPausa::Update() {
+    if (!Input::ControlDown("pause")) return;
+    // Nothing to pause behind the loading screen.
+    if (Singleton::Instance().LoadingScreenRunning() && !GameIsPaused) return;
+    if (GameIsPaused) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void MenuPausa::Pause() {
+    if (GameObject* ui = pauseMenuUI.get()) ui->SetActive(true);
+    Time::SetTimeScale(0);
+    GameIsPaused = true;
+}
+
+void MenuPausa::Resume() {
+    if (GameObject* ui = pauseMenuUI.get()) ui->SetActive(false);
+    SetUnactive(statsPage.get());
+    Time::SetTimeScale(1);
+    GameIsPaused = false;
+}
+
+void MenuPausa::ToggleStats() {
+    if (GameObject* page = statsPage.get()) page->SetActive(!page->activeSelf());
+}
+
+void MenuPausa::LoadMenu(const std::string& /*sceneName*/) {
+    Log::Info("Loading menu...");
+    Time::SetTimeScale(1);
+    GameIsPaused = false;
+    SceneManager::Get().LoadScene(0);
+}
+
+void MenuPausa::QuitGame() {
+    Log::Info("Loading exit...");
+    Application::Quit();
+}
+
+void MenuPausa::SetActive(GameObject* obj) {
+    if (obj) obj->SetActive(true);
+}
+
+void MenuPausa::SetUnactive(GameObject* obj) {
+    if (obj) obj->SetActive(false);
+}
+
+void MenuPausa::OnDestroy() {
+    // A scene left while paused (the T key) does not leave the next one frozen.
+    if (!GameIsPaused) return;
+    GameIsPaused = false;
+    Time::SetTimeScale(1);
+}
+
+}  // namespace rezo

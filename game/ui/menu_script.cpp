@@ -1,0 +1,130 @@
+#include "game/ui/menu_script.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+#include "game/core/singleton.h"
+#include "game/flow/scene_loader.h"
+#include "game/ui/account_login.h"
+#include "game/ui/screen_fade.h"
+
+#include <cmath>
+
+#ifndef REZO_VERSION
+#define REZO_VERSION "0"
+#endif
+
+namespace rezo {
+namespace {
+
+struct PopUpEntry {
+    const char* key;
+    const char* text;
+};
+
+constexpr PopUpEntry kPopUps[] = {
+    {"Armory", "In this menu you will be able to improve your characters and weapons."},
+    {"Invocation", "In this menu you will be able to summon new heroes."},
+    {"Store", "In this menu you will be able to buy In-Game currency."},
+    {"News", "In this menu you will find notices and information regarding game updates."},
+    {"Urgent Quests", "In this menu you will be able to see game quests."},
+};
+
+}  // namespace
+
+const char* MenuScript::PopUpText(const std::string& buttonName) {
+    for (const PopUpEntry& e : kPopUps) {
+        if (buttonName == e.key) return e.text;
+    }
+    return nullptr;
+}
+
+std::string MenuScript::VersionText() { return std::string("CLOSED BETA V") + REZO_VERSION; }
+
+void MenuScript::Awake() {
+    onFirstScreen = true;
+    if (Text* v = version.get()) v->SetText(VersionText());
+    if (RectTransform* robot = robotTransform.get()) initRobotY = robot->anchoredPosition().y;
+    menuAudio = GetComponent<AudioSource>();
+    login = GetComponent<AccountLogin>();
+}
+
+void MenuScript::OnEnable() {
+    if (!Singleton::Instance().LoggedIn()) return;
+    // Signed in earlier in this launch: the menu opens without its first screen.
+    onFirstScreen = false;
+    if (ScreenFade* fade = firstScreenFade.get()) fade->gameObject().SetActive(false);
+    if (GameObject* panel = mainPanel.get()) panel->SetActive(true);
+}
+
+bool MenuScript::AnyPress() {
+    const InputState& in = Input::state();
+    if (in.touchCount() > 0 || in.anyKeyDown()) return true;
+    for (int b = 0; b < 3; ++b) {
+        if (in.GetMouseButtonDown(static_cast<MouseButton>(b))) return true;
+    }
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+        if (in.GetPadButtonDown(static_cast<PadButton>(b))) return true;
+    }
+    return false;
+}
+
+void MenuScript::Update() {
+    if (!onFirstScreen || Singleton::Instance().LoggedIn() || !AnyPress()) return;
+    LeaveFirstScreen();
+}
+
+void MenuScript::LeaveFirstScreen() {
+    onFirstScreen = false;
+    if (AudioSource* audio = menuAudio.get(); audio && tapSound) audio->PlayOneShot(tapSound, 1);
+    if (Text* a = action.get()) a->SetText("LOGIN IN...");
+    if (AccountLogin* l = login.get()) l->OnSignInButtonClicked();
+    // The menu wakes under the fading screen; its buttons take presses from the next frame, so
+    // the press that left the first screen chooses nothing.
+    if (GameObject* panel = mainPanel.get()) panel->SetActive(true);
+}
+
+void MenuScript::LateUpdate() {
+    // A value running 0 → 75 → 0 at 20 units a second: the robot floats 37.5 up and down.
+    robotTime_ += Time::unscaledDeltaTime();
+    const float ping = Mathf::PingPong(robotTime_ * 20, 75);
+    if (RectTransform* robot = robotTransform.get()) {
+        const Vec2 p = robot->anchoredPosition();
+        robot->SetAnchoredPosition({p.x, initRobotY + ping - 37.5f});
+    }
+}
+
+void MenuScript::PlayButtonSound() {
+    if (AudioSource* audio = menuAudio.get(); audio && buttonSound) audio->PlayOneShot(buttonSound, 1);
+}
+
+void MenuScript::GoToArcadeMode() {
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("REZO Floor");
+}
+
+void MenuScript::GoToTutorial() {
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("Tutorial");
+}
+
+void MenuScript::ActivatePopUP(const std::string& buttonName) {
+    const char* text = PopUpText(buttonName);
+    if (!text) {
+        Log::Info("---");
+        return;
+    }
+    if (Text* title = PopUpTitleText.get()) title->SetText(buttonName);
+    if (Text* content = PopUpContentText.get()) content->SetText(text);
+    if (GameObject* panel = popUpPanel.get()) panel->SetActive(true);
+}
+
+void MenuScript::ClosePopUp() {
+    if (GameObject* panel = popUpPanel.get()) panel->SetActive(false);
+}
+
+}  // namespace rezo
