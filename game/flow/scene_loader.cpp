@@ -88,6 +88,9 @@ Routine SceneLoader::LoadAsync(std::string sceneName) {
 }
 
 void SceneLoader::QuitLoadingScreen() {
+    // The scene being left may finish building while the next one loads: the load in progress
+    // keeps its canvas.
+    if (operation) return;
     if (Canvas* c = canvas.get()) c->gameObject().SetActive(false);
     Singleton::Instance().SetLoadingScreenRunning(false);
 }

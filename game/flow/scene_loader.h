@@ -36,7 +36,8 @@ public:
 
     // Shows the canvas and loads `sceneName` in the background.
     void LoadScene(const std::string& sceneName);
-    // Hides the canvas; the run state's LoadingScreenRunning becomes false.
+    // Hides the canvas; the run state's LoadingScreenRunning becomes false. Not while a load is
+    // in progress (the floor being left finished building meanwhile).
     void QuitLoadingScreen();
     // Shows the canvas without a load (a floor built again in place).
     void ShowLoadingScreen();

@@ -1,0 +1,100 @@
+// The menus in their scenes: the main menu's first screen (left by any press, once per
+// launch) and its new-run values, the info pop-ups, and the pause menu's time.
+#include "tests/support/floor_scene.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+
+#include "game/core/pasiva.h"
+#include "game/flow/scene_loader.h"
+#include "game/ui/menu_pausa.h"
+#include "game/ui/menu_script.h"
+
+#include <gtest/gtest.h>
+
+namespace rezo::testing {
+namespace {
+
+bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
+
+TEST(MainMenu, TheFirstScreenTakesAnyPressOnceAndANewRunIsSetUp) {
+    FloorScene run("Menu", 1);
+    Singleton::Instance().SetPlayerLife(12);
+    Singleton::Instance().SetExtraDamage(3);
+    Singleton::Instance().SetPasivas(1, true);
+    run.Step();
+    const Singleton& state = Singleton::Instance();
+    EXPECT_EQ(state.PlayerLife(), 450);
+    EXPECT_EQ(state.ExtraDamage(), 1);
+    EXPECT_EQ(state.P_ExtraSpeed(), 0.25f);
+    EXPECT_EQ(state.GetListPasivas(2), &EmptyPasiva());
+    EXPECT_TRUE(state.GetPasivas(1)) << "the slot-taken flags are not reset";
+
+    run.world().Step(5);
+    EXPECT_TRUE(Shown("FirstScreen"));
+    EXPECT_FALSE(Shown("ArcadeButton"));
+    // A pad button leaves it: the sign-in runs and the menu opens under the fading screen.
+    run.Step([](InputState& in) {
+        in.SetPadConnected(true);
+        in.SetPadButton(PadButton::Y, true);
+    });
+    EXPECT_TRUE(state.LoggedIn());
+    EXPECT_EQ(GameObject::Find("Action")->GetComponent<Text>()->text, "LOGIN IN...");
+    run.world().Step(30);
+    EXPECT_FALSE(Shown("FirstScreen"));
+    EXPECT_TRUE(Shown("ArcadeButton"));
+
+    // Back to the menu later in the launch: no first screen.
+    SceneLoader::Find()->LoadScene("MainMenu");
+    for (int i = 0; i < 10; ++i) run.Step();
+    ASSERT_EQ(run.world().scene().name(), "MainMenu");
+    EXPECT_FALSE(Shown("FirstScreen"));
+    EXPECT_TRUE(Shown("ArcadeButton"));
+}
+
+TEST(MainMenu, InfoPopUpsByButtonNameAndDashesForAnyOther) {
+    FloorScene run("Menu", 1);
+    run.Step();
+    MenuScript* menu = FindObjectOfType<MenuScript>();
+    ASSERT_NE(menu, nullptr);
+    menu->ActivatePopUP("Store");
+    EXPECT_EQ(menu->PopUpTitleText->text, "Store");
+    EXPECT_EQ(menu->PopUpContentText->text, "In this menu you will be able to buy In-Game currency.");
+    Log::Clear();
+    for (const char* other : {"Settings", ""}) {
+        menu->ActivatePopUP(other);
+        EXPECT_EQ(menu->PopUpTitleText->text, "Store") << other;
+        EXPECT_TRUE(Log::Contains("---")) << other;
+    }
+}
+
+TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
+    FloorScene run("Arena", 1);
+    run.world().Step(3);
+    MenuPausa* pausa = FindObjectOfType<MenuPausa>();
+    ASSERT_NE(pausa, nullptr);
+    run.Step([](InputState& in) { in.PressControl("pause"); });
+    EXPECT_TRUE(MenuPausa::GameIsPaused);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(Shown("ResumeButton"));
+    const double frozen = Time::timeAsDouble();
+    run.world().Step(10);
+    EXPECT_EQ(Time::timeAsDouble(), frozen);
+
+    run.Step([](InputState& in) { in.PressControl("pause"); });
+    EXPECT_FALSE(MenuPausa::GameIsPaused);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Shown("ResumeButton"));
+
+    // Leaving for the menu from a pause lets time run there.
+    pausa->Pause();
+    pausa->LoadMenu("Menu");
+    run.Step();
+    EXPECT_EQ(run.world().scene().buildIndex(), 0);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(MenuPausa::GameIsPaused);
+}
+
+}  // namespace
+}  // namespace rezo::testing
