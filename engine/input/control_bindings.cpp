@@ -153,8 +153,7 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
     }
     if (root.contains("menu")) {
         const json& m = root["menu"];
-        r.OnlyFields(m, "menu", {"up", "down", "left", "right", "submit", "submitKeys", "upKeys", "downKeys",
-                                 "leftKeys", "rightKeys"});
+        r.OnlyFields(m, "menu", {"up", "down", "left", "right", "submit", "submitKeys"});
         auto pad = [&](const char* key, PadButton& out) {
             if (!m.contains(key)) return;
             if (!m[key].is_string()) r.Fail(std::string("menu.") + key, "must be a pad button name");
@@ -166,10 +165,6 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
         pad("right", b.menuRight);
         pad("submit", b.menuSubmit);
         if (m.contains("submitKeys")) b.submitKeys = r.Keys(m["submitKeys"], "menu.submitKeys");
-        if (m.contains("upKeys")) b.upKeys = r.Keys(m["upKeys"], "menu.upKeys");
-        if (m.contains("downKeys")) b.downKeys = r.Keys(m["downKeys"], "menu.downKeys");
-        if (m.contains("leftKeys")) b.leftKeys = r.Keys(m["leftKeys"], "menu.leftKeys");
-        if (m.contains("rightKeys")) b.rightKeys = r.Keys(m["rightKeys"], "menu.rightKeys");
     }
     return b;
 }

@@ -45,8 +45,6 @@ struct ControlBindings {
     PadButton menuLeft = PadButton::DpadLeft, menuRight = PadButton::DpadRight;
     PadButton menuSubmit = PadButton::A;
     std::vector<Key> submitKeys{Key::Enter};
-    // Keys that move the menu selection.
-    std::vector<Key> upKeys{Key::Up}, downKeys{Key::Down}, leftKeys{Key::Left}, rightKeys{Key::Right};
 
     const StickBinding* FindStick(const std::string& name) const;
     const ControlBinding* FindControl(const std::string& name) const;

@@ -229,13 +229,6 @@ void UiSystem::Navigate() {
         if (in.GetPadButtonDown(b.menuLeft)) dir = {-1, 0};
         if (in.GetPadButtonDown(b.menuRight)) dir = {1, 0};
     }
-    auto anyDown = [&](const std::vector<Key>& keys) {
-        return std::any_of(keys.begin(), keys.end(), [&](Key k) { return in.GetKeyDown(k); });
-    };
-    if (anyDown(b.upKeys)) dir = {0, 1};
-    if (anyDown(b.downKeys)) dir = {0, -1};
-    if (anyDown(b.leftKeys)) dir = {-1, 0};
-    if (anyDown(b.rightKeys)) dir = {1, 0};
     Button* current = selected_.get();
     if (current && !(current->isActiveAndEnabled() && current->interactable)) {
         SetSelected(nullptr);

@@ -5,7 +5,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace rezo {
+namespace {
+
+// Where a button stands among its panel's (they share the panel's space).
+Vec2 Centre(const Button& b) {
+    const Vec3 p = b.transform().position();
+    return {p.x, p.y};
+}
+
+}  // namespace
 
 void MenuFocus::OnEnable() { focusPending_ = true; }
 
@@ -16,9 +29,41 @@ void MenuFocus::Refocus() {
     focusPending_ = false;
 }
 
+void MenuFocus::Move(Vec2 direction) {
+    std::vector<Button*> buttons;
+    for (Button* b : gameObject().GetComponentsInChildren<Button>()) {
+        if (b->interactable && b->isActiveAndEnabled()) buttons.push_back(b);
+    }
+    Button* current = UiSystem::Get().selected();
+    if (std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
+        Refocus();
+        return;
+    }
+    // The nearest button that way, sideways distance counting double.
+    const Vec2 from = Centre(*current);
+    Button* best = nullptr;
+    float bestScore = 1e30f;
+    for (Button* candidate : buttons) {
+        if (candidate == current) continue;
+        const Vec2 d = Centre(*candidate) - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1) continue;
+        const float score = along + std::fabs(d.x * direction.y - d.y * direction.x) * 2;
+        if (score < bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    if (best) UiSystem::Get().SetSelected(best);
+}
+
 void MenuFocus::Update() {
     // The buttons wake with the panel: the focus goes on in the first frame they are all up.
     if (focusPending_) Refocus();
+    if (Input::GetKeyDown(Key::Up)) Move({0, 1});
+    if (Input::GetKeyDown(Key::Down)) Move({0, -1});
+    if (Input::GetKeyDown(Key::Left)) Move({-1, 0});
+    if (Input::GetKeyDown(Key::Right)) Move({1, 0});
     Button* c = cancel.get();
     if (!c || !c->isActiveAndEnabled()) return;
     if (Input::ControlDown("cancel") || (escapeCancels && Input::GetKeyDown(Key::Escape))) c->Click();
