@@ -7,7 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
-#include "game/dungeon/beta_end_script.h"
+#include "game/flow/beta_end_script.h"
 #include "game/effects/rotate_object.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "engine/math/vector_math.h"
 #include "game/bosses/oni_boss.h"
-#include "game/dungeon/beta_end_script.h"
+#include "game/flow/beta_end_script.h"
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/dungeon_generator.h"
