@@ -42,7 +42,9 @@ std::string Record(const std::string& name, const std::string& script) {
     const std::string mix = (ProcessTempDir() / (name + ".raw")).string();
     std::string args = "--scene Arena --seed 1 --seconds 6";
     if (!script.empty()) args += " --script " + WriteTempFile(name + ".json", script).string();
-    const auto r = RunRezo(args, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mix);
+    // A window run loads the GL driver, whose own allocations outlive the run: the leak checker
+    // stays out of it.
+    const auto r = RunRezo(args, "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mix);
     EXPECT_EQ(r.status, 0) << r.err;
     return mix;
 }
