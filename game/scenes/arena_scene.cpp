@@ -16,6 +16,7 @@
 #include "game/core/pasiva.h"
 #include "game/templates/bullet_template.h"
 #include "game/templates/dummy_template.h"
+#include "game/templates/dungeon/scene_portal_template.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/life_orb_template.h"
@@ -194,6 +195,8 @@ void BuildArenaScene(Scene& scene) {
     BuildHazards(scene, look);
 
     SpawnPlayerRig(controller, {0, 0, -4});
+    // The way back to the menu: a scene portal in the free corner.
+    SpawnScenePortal(scene, {9, 0, -9}, "Menu");
     BuildPickupsAndDummies();
 }
 
