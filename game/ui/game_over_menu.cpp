@@ -11,12 +11,6 @@ namespace rezo {
 namespace {
 
 constexpr float kNewRunLife = 450;
-// Until the main menu and the training arena take their run names, the arena stands in for both.
-constexpr const char* kStandInScene = "Arena";
-
-void LoadOr(bool loaded) {
-    if (!loaded) SceneManager::Get().LoadScene(kStandInScene);
-}
 
 }  // namespace
 
@@ -59,8 +53,7 @@ void GameOverMenu::LoadMenu() {
     run.SetRewardAdUsed(false);
     run.SetIsInOniRoom(false);
     run.SetPlayerLife(kNewRunLife);
-    SceneManager& scenes = SceneManager::Get();
-    LoadOr(scenes.FindRegistration(0) && scenes.LoadScene(0));
+    SceneManager::Get().LoadScene(0);
 }
 
 void GameOverMenu::ResetGame() {
@@ -69,8 +62,7 @@ void GameOverMenu::ResetGame() {
     run.SetIsInOniRoom(false);
     run.SetRewardAdUsed(false);
     Time::SetTimeScale(1);
-    SceneManager& scenes = SceneManager::Get();
-    LoadOr(scenes.IsRegistered("DemoV1.1") && scenes.LoadScene("DemoV1.1"));
+    SceneManager::Get().LoadScene("DemoV1.1");
 }
 
 }  // namespace rezo
