@@ -9,10 +9,16 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "game/dungeon/portal_behavior.h"
+#include "game/effects/rotate_object.h"
 
 #include <memory>
 
 namespace rezo {
+namespace {
+
+constexpr int kRingStuds = 8;
+
+}  // namespace
 
 PortalBehavior& SpawnScenePortal(Scene& scene, const Vec3& position, const std::string& sceneName) {
     GameObject& portal = scene.CreateGameObject("ScenePortal");
@@ -20,11 +26,21 @@ PortalBehavior& SpawnScenePortal(Scene& scene, const Vec3& position, const std::
     portal.SetLayer(LayerMask::NameToLayer("Sensor"));
     portal.AddComponent<BoxCollider>(Vec3(2.6f, 2, 2.6f), Vec3(0, 1, 0)).SetIsTrigger(true);
 
+    // The ring turns on the floor, 1.5 degrees a frame; its studs show the turn.
     GameObject& ring = GameObject::CreateChild("Ring", portal.transform());
     ring.transform().SetLocalPosition({0, 0.08f, 0});
-    ring.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Torus(1.4f, 0.16f, 40, 10)),
+    MeshBuilder ringMesh;
+    ringMesh.Append(Primitives::Torus(1.4f, 0.16f, 40, 10), Mat4(1.0f));
+    for (int i = 0; i < kRingStuds; ++i) {
+        const float yaw = 360.0f * static_cast<float>(i) / kRingStuds;
+        const Quat turn = Euler({0, yaw, 0});
+        ringMesh.Append(Primitives::Box({0.22f, 0.2f, 0.34f}), TRS(turn * Vec3(0, 0.05f, 1.4f), turn, Vec3(1)),
+                        Color(0.65f, 0.75f, 0.9f));
+    }
+    ring.AddComponent<MeshRenderer>(ringMesh.BuildShared("PortalRing"),
                                     MakeMaterial("Rezo/Lit", Color(0.35f, 0.4f, 0.5f), "PortalRing"))
         .castShadows = false;
+    ring.AddComponent<RotateObject>().speed = 1.5f;
     GameObject& surface = GameObject::CreateChild("Surface", portal.transform());
     surface.transform().SetLocalPosition({0, 0.06f, 0});
     surface.transform().SetLocalRotation(Euler({90, 0, 0}));

@@ -65,5 +65,21 @@ TEST(RotateObjectInPlay, TheOnisPortalRingTurnsOnceShown) {
     EXPECT_NEAR(TurnedDegrees(*ring, before), 20, 0.5f);
 }
 
+TEST(RotateObjectInPlay, TheArenasScenePortalRingTurnsOnTheFloor) {
+    testing::TestWorld world;
+    Singleton::SetInstance(nullptr);
+    RegisterScenes(world.runtime().scenes());
+    world.runtime().scenes().LoadSceneImmediately("Arena");
+    GameObject* portal = GameObject::Find("ScenePortal");
+    ASSERT_NE(portal, nullptr);
+    Transform* ring = portal->transform().Find("Ring");
+    ASSERT_NE(ring, nullptr);
+    world.Step();
+    const Vec3 before = ring->forward();
+    world.Step(10);
+    EXPECT_NEAR(TurnedDegrees(*ring, before), 15, 0.5f) << "1.5 degrees a frame";
+    Singleton::SetInstance(nullptr);
+}
+
 }  // namespace
 }  // namespace rezo
