@@ -1,6 +1,7 @@
 #include "game/game_setup.h"
 
 #include "engine/input/control_system.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/core/game_trace.h"
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/menu_scene.h"
@@ -20,6 +21,8 @@ GameHooks MakeGameHooks() {
         // on-screen controls.
         ControlSystem::Get();
     };
+    // The bot runs after the devices, so what it sets is what the player's controls read.
+    hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>(); };
     hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;
     return hooks;

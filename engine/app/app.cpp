@@ -25,6 +25,8 @@ namespace rezo {
 namespace {
 
 constexpr double kHeadlessDefaultSeconds = 10.0;
+// Fifteen game minutes: long enough for the bot to play into the second floor.
+constexpr double kAutoplayDefaultSeconds = 900.0;
 
 // The frames of `frameTime` a headless run of `seconds` takes: the first frame that reaches the
 // time ends it (a hair's tolerance, so 3 s at 1/30 is 90 frames, not 91).
@@ -120,6 +122,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     } catch (const ContentError& e) {
         return Problem(e.what(), 1);
     }
+    if (o.autoplay && !o.listScenes) {
+        if (!game.startAutoplay) return Problem("--autoplay: this game has no bot", 2);
+        game.startAutoplay(runtime);
+    }
     SceneManager& scenes = runtime.scenes();
     if (o.listScenes) {
         for (const std::string& name : scenes.RegisteredNames()) {
@@ -166,7 +172,9 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     std::optional<double> secondsLimit;
     if (o.headless) {
         std::optional<double> seconds = o.seconds;
-        if (!o.frames && !o.seconds) seconds = script ? scriptEnd + 1.0 : kHeadlessDefaultSeconds;
+        if (!o.frames && !o.seconds) {
+            seconds = script ? scriptEnd + 1.0 : o.autoplay ? kAutoplayDefaultSeconds : kHeadlessDefaultSeconds;
+        }
         if (seconds) frameLimit = std::min(frameLimit.value_or(std::numeric_limits<int64_t>::max()), FramesFor(*seconds, o.dt));
     } else {
         secondsLimit = o.seconds;

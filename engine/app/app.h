@@ -24,6 +24,8 @@ struct GameHooks {
     std::function<std::string()> checkSettings;
     // Adds the game's sections to a trace.
     std::function<void(TraceWriter&)> addTraceSections;
+    // Starts the bot that plays the game (--autoplay) in a new runtime, after setup.
+    std::function<void(Runtime&)> startAutoplay;
     // Whether Escape closes the window (until the game has a pause menu of its own).
     bool escapeQuits = true;
 };

@@ -74,8 +74,13 @@ Options:
                       {"at": 2, "tap": [640, 360]}, {"at": 3, "drag": [[0, 0], [100, 0]]},
                       {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}};
                       "at" counts like --seconds, so a script runs on while the game is paused
+  --autoplay          a bot plays the game through the player's own controls (sticks, dash,
+                      melee, keys): it explores the rooms, fights, reads through dialogue
+                      and takes each floor's way out; its decisions go to --trace as "bot"
+                      (headless default: 900 seconds)
   --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the
-                      run state), player (pos, yaw), enemies, log (the frame's log lines)
+                      run state), player (pos, yaw), enemies, boss, bot, log (the frame's
+                      log lines)
   --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
   --screenshot FILE   write a PNG of the last frame drawn to FILE (a headless run draws it
                       offscreen at the --window size)
@@ -121,6 +126,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--list-scenes") {
             o.listScenes = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scene") {

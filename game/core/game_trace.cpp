@@ -1,6 +1,7 @@
 #include "game/core/game_trace.h"
 
 #include "engine/core/game_object.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/bosses/boss.h"
 #include "game/core/i_damageable.h"
 #include "game/core/singleton.h"
@@ -44,6 +45,12 @@ void AddGameTraceSections(TraceWriter& trace) {
         const Boss* boss = FindObjectOfType<Boss>();
         if (!boss) return std::nullopt;
         return Json{{"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", Round(boss->bossLife)}};
+    });
+    trace.AddSection("bot", []() -> std::optional<Json> {
+        const AutoplayBot* bot = AutoplayBot::Find();
+        if (!bot) return std::nullopt;
+        const AutoplayBot::Decision& d = bot->decision();
+        return Json{{"goal", d.goal}, {"target", d.target}, {"state", d.state}, {"rooms", bot->roomsVisited()}};
     });
 }
 
