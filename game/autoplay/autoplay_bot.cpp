@@ -8,16 +8,18 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/bosses/beetle_weak_point.h"
 #include "game/bosses/boss.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
-#include "game/dungeon/beta_end_script.h"
+#include "game/flow/beta_end_script.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/life_orb_script.h"
 #include "game/player/player_movement.h"
+#include "game/ui/menu_focus.h"
 #include "game/ui/pop_up_info.h"
 
 #include <algorithm>
@@ -50,6 +52,8 @@ constexpr float kHurtShare = 0.6f;
 constexpr double kStuckSeconds = 3.0;
 // A goal it got stuck on is left alone this long.
 constexpr double kSkipSeconds = 20.0;
+// In a menu, a press of Enter every this many frames.
+constexpr int kMenuPressFrames = 30;
 
 Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
 
@@ -83,7 +87,7 @@ Vec3 RoomCentre(const Module& m) {
 
 // Where the floor leads on, once it shows: the end pad, a boss's win orb or portal.
 GameObject* WayOut() {
-    if (BetaEndScript* end = FindObjectOfType<BetaEndScript>(); end && !end->triggered) return &end->gameObject();
+    if (BetaEndScript* end = FindObjectOfType<BetaEndScript>()) return &end->gameObject();
     for (const char* tag : {"WinOrb", "Portal"}) {
         for (GameObject* o : GameObject::FindGameObjectsWithTag(tag)) {
             if (o->activeInHierarchy()) return o;
@@ -163,6 +167,16 @@ void AutoplayBot::PollInput() {
     GameObject* player = GameObject::Find("Player");
     if (!player || !player->activeInHierarchy() || Singleton::Instance().LoadingScreenRunning()) {
         decision_ = {"idle", "", ""};
+        // A menu on screen (the first screen's "press any key" too): Enter on its focused
+        // button, the first of the panel, once a second.
+        const std::vector<MenuFocus*> menus = FindObjectsOfType<MenuFocus>();
+        if (!menus.empty() || GameObject::Find("FirstScreen")) {
+            decision_ = {"menu", menus.empty() ? "FirstScreen" : menus.front()->gameObject().name(), ""};
+            if (frame_ % kMenuPressFrames == 0) {
+                input.SetKey(Key::Enter, true);
+                enterHeld_ = true;
+            }
+        }
         return;
     }
     Play(*player, Time::unscaledTimeAsDouble());
@@ -202,7 +216,11 @@ void AutoplayBot::Play(GameObject& player, double now) {
     }
 
     if (target) {
-        const Vec3 p = target->transform().position();
+        Vec3 p = target->transform().position();
+        // The beetle is hurt only through its glowing tail: aim at that.
+        if (targetKind == "boss") {
+            if (const BeetleWeakPoint* tail = FindObjectOfType<BeetleWeakPoint>()) p = tail->transform().position();
+        }
         const Vec3 v = EnemyVelocity(*target, now);
         const float lead = nearest / kBulletSpeed;
         aim = Unit(Flat(p + v * lead - me));
