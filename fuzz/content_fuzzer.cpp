@@ -8,10 +8,14 @@
 #include "engine/input/control_bindings.h"
 #include "engine/physics/physics_layers.h"
 #include "game/core/pasiva.h"
+#include "game/dialogue/dialog_config.h"
+#include "game/dialogue/npc_data.h"
 #include "game/dungeon/module_data.h"
 #include "game/player/bullet.h"
 #include "game/player/cam_data.h"
+#include "game/player/close_weapon.h"
 #include "game/player/gun.h"
+#include "game/ui/pop_up_data.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +37,13 @@ void ReadAsset(const std::string& text, const char* file) {
     Read(r, "Fuzzed");
 }
 
+// Texts in the game's current language.
+template <class T, T (*Read)(JsonReader&, const std::string&, const std::string&)>
+void ReadTexts(const std::string& text, const char* file) {
+    JsonReader r = JsonReader::Parse(text, file);
+    Read(r, "Fuzzed", DialogConfig::CurrentExt());
+}
+
 const Kind kKinds[] = {
     {"data/bullets/Fuzzed.json", ReadAsset<Bullet, ReadBullet>},
     {"data/guns/Fuzzed.json", ReadAsset<Gun, ReadGun>},
@@ -51,6 +62,9 @@ const Kind kKinds[] = {
      }},
     {"data/input/bindings.json", [](const std::string& text, const char* file) { ControlBindings::Parse(text, file); }},
     {"data/physics/layers.json", [](const std::string& text, const char* file) { PhysicsLayers::Parse(text, file); }},
+    {"data/melee/Fuzzed.json", ReadAsset<CloseWeapon, ReadCloseWeapon>},
+    {"data/dialogue/Fuzzed.json", ReadTexts<NPCData, ReadNPCData>},
+    {"data/popups/Fuzzed.json", ReadTexts<PopUpData, ReadPopUpData>},
 };
 
 }  // namespace
