@@ -39,11 +39,12 @@ TEST(PortalBehavior, TheShimmerRisesPastPointSixThenFallsPastPointOne) {
     EXPECT_FLOAT_EQ(portal->mat->GetFloat("_Range"), portal->range);
 }
 
-// Walks towards `target` for up to `frames` frames, or until `until` holds.
-void WalkTo(FloorScene& run, GameObject& player, const Vec3& target, int frames,
+// Walks towards `target` for up to `frames` frames, until `until` holds or the player is gone
+// (its scene left).
+void WalkTo(FloorScene& run, const Ref<GameObject>& player, const Vec3& target, int frames,
             const std::function<bool()>& until = [] { return false; }) {
-    for (int i = 0; i < frames && !until(); ++i) {
-        const Vec3 d = target - player.transform().position();
+    for (int i = 0; i < frames && player && !until(); ++i) {
+        const Vec3 d = target - player->transform().position();
         const Vec2 stick = glm::length(Vec2(d.x, d.z)) < 0.2f ? Vec2(0) : glm::normalize(Vec2(d.x, d.z));
         run.Step([stick](InputState& in) { in.SetStick("move", stick); });
     }
@@ -53,18 +54,18 @@ TEST(PortalBehavior, StandingInItDissolvesThePlayerAndLoadsItsSceneSteppingOutCa
     FloorScene run("Arena", 1);
     run.Step();
     PortalBehavior* portal = FindObjectOfType<PortalBehavior>();
-    GameObject* player = GameObject::Find("Player");
+    const Ref<GameObject> player = GameObject::Find("Player");
     ASSERT_TRUE(portal && player);
     const Vec3 at = portal->transform().position();
 
-    WalkTo(run, *player, at, 150, [] { return Singleton::Instance().IsDisolving(); });
+    WalkTo(run, player, at, 150, [] { return Singleton::Instance().IsDisolving(); });
     ASSERT_TRUE(Singleton::Instance().IsDisolving());
-    WalkTo(run, *player, at, 15);
-    WalkTo(run, *player, at + Vec3(0, 0, 6), 45);
+    WalkTo(run, player, at, 15);
+    WalkTo(run, player, at + Vec3(0, 0, 6), 45);
     EXPECT_FALSE(Singleton::Instance().IsDisolving()) << "out before the dissolve is complete";
     EXPECT_EQ(run.world().scene().name(), "Arena");
 
-    WalkTo(run, *player, at, 150);
+    WalkTo(run, player, at, 150);
     EXPECT_EQ(run.world().scene().name(), "Menu") << "fully dissolved: the portal's scene";
     EXPECT_FALSE(Singleton::Instance().IsDisolving());
     EXPECT_FALSE(Singleton::Instance().ChangeScene());
