@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/math/random.h"
+#include "game/core/decimal_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/animator_dialogue_controller.h"
@@ -11,18 +12,11 @@
 #include "game/dialogue/vertex_effect.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <sstream>
 
 namespace rezo {
 namespace {
-
-std::string Decimal(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 // The characters a piece shows: UTF-8 continuation bytes belong to the character before them.
 int CharacterCount(const std::string& text) {
@@ -44,6 +38,12 @@ void CustomTags::Awake() {
     }
     vEffext = GetComponent<VertexEffect>();
     SceneManager::Get().sceneLoaded.Add(this, &CustomTags::OnSceneLoaded);
+}
+
+void CustomTags::EndTheText() {
+    Singleton::Instance().SetInCinematic(false);
+    endText.Invoke();
+    Singleton::Instance().SetCanMove(true);
 }
 
 void CustomTags::ClearNotifications() {
@@ -83,7 +83,7 @@ Routine CustomTags::Read(std::vector<std::string> pieces) {
         if (completeText) continue;
         const int letters = CharacterCount(pieces[position]);
         for (int letter = 0; letter < letters; ++letter) {
-            Log::Info("Speed= " + Decimal(speed));
+            Log::Info("Speed= " + DecimalText(speed));
             const size_t usable = std::min<size_t>(clips.size(), 4);
             if (usable > 0) {
                 if (AudioSource* s = source.get()) {
@@ -119,9 +119,7 @@ void CustomTags::EvaluateNext() {
         // still sliding out, and a pop-up may be opening over it).
         canInteract = false;
         if (Button* b = button.get()) b->interactable = false;
-        Singleton::Instance().SetInCinematic(false);
-        endText.Invoke();
-        Singleton::Instance().SetCanMove(true);
+        EndTheText();
     } else {
         // Cleared before the next line starts: a "GoTo=" at its very start runs at once, inside
         // this call, and must not be lost.
@@ -139,7 +137,7 @@ void CustomTags::RunTag(const std::string& written, const std::vector<std::strin
         return;
     case Kind::Speed:
         speed = tag.number;
-        Log::Info("Reveal speed " + Decimal(speed));
+        Log::Info("Reveal speed " + DecimalText(speed));
         return;
     case Kind::Dance:
         StartDance(pieces, position);

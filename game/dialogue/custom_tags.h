@@ -60,6 +60,10 @@ public:
     // The advance button's press.
     void EvaluateNext();
 
+    // What the last press of a text does: the cutscene state ends, `endText` is raised and the
+    // player may move again.
+    static void EndTheText();
+
     // Empties the three notifications (each scene load does, through the scene's readers and
     // its dialogue configuration).
     static void ClearNotifications();

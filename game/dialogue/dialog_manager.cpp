@@ -41,9 +41,7 @@ void DIalogManager::Read(int i) {
         // press would, rather than leaving the player in a box with nothing to read.
         Log::Warning(actualData->file + ": line " + std::to_string(i) + " does not exist (0.." +
                      std::to_string(count - 1) + "); the conversation ends");
-        Singleton::Instance().SetInCinematic(false);
-        CustomTags::endText.Invoke();
-        Singleton::Instance().SetCanMove(true);
+        CustomTags::EndTheText();
         return;
     }
     if (Text* label = box->texComponent.get()) {

@@ -1,12 +1,9 @@
 #include "game/dialogue/npc_data.h"
 
-#include "engine/content/asset_library.h"
 #include "game/dialogue/dialog_config.h"
+#include "game/dialogue/language_assets.h"
 
 #include <charconv>
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <sstream>
 
 namespace rezo {
@@ -64,23 +61,21 @@ NPCData ReadNPCData(JsonReader& reader, const std::string& name, const std::stri
     return data;
 }
 
+namespace {
+
+LanguageAssets<NPCData>& Conversations() {
+    static LanguageAssets<NPCData> assets("dialogue", ReadNPCData);
+    return assets;
+}
+
+}  // namespace
+
 NPCData* FindNPCData(const std::string& name, const std::string& languageExt) {
-    static std::map<std::string, std::unique_ptr<NPCData>> loaded;
-    const std::string key = name + "|" + languageExt;
-    if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
-    const std::string path = DataPath("dialogue/" + name + ".json");
-    if (!std::filesystem::exists(path)) return nullptr;
-    JsonReader reader = JsonReader::Load(path);
-    auto data = std::make_unique<NPCData>(ReadNPCData(reader, name, languageExt));
-    NPCData* out = data.get();
-    loaded.emplace(key, std::move(data));
-    return out;
+    return Conversations().Find(name, languageExt);
 }
 
 NPCData& RequireNPCData(const std::string& name) {
-    NPCData* data = FindNPCData(name, DialogConfig::CurrentExt());
-    if (!data) throw ContentError(DataPath("dialogue/" + name + ".json"), "", "no such conversation");
-    return *data;
+    return Conversations().Require(name, DialogConfig::CurrentExt(), "conversation");
 }
 
 }  // namespace rezo

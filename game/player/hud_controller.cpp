@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
+#include "game/core/decimal_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/pasiva.h"
 #include "game/core/singleton.h"
@@ -14,20 +15,8 @@
 #include "game/player/player_movement.h"
 #include "game/player/shoot_script.h"
 
-#include <charconv>
 
 namespace rezo {
-namespace {
-
-// Numbers in their ordinary decimal form: 450, 12.5, 0.2.
-std::string Decimal(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-
-}  // namespace
-
 void HUDController::Awake() {
     Log::Info("FrameRate: " + std::to_string(Screen::refreshRate()));
     Time::SetTargetFrameRate(30);
@@ -136,8 +125,8 @@ void HUDController::UpdatePasiveColor() {
 
 std::string HUDController::StatsText(float life, float maxLife, float speed, float damage, float fireRate,
                                      int bullets, int magazine) {
-    return "Life      " + Decimal(life) + " / " + Decimal(maxLife) + "\nSpeed       " + Decimal(speed) +
-           "\nDamage      " + Decimal(damage) + "\nCadence     " + Decimal(fireRate) + "\nBullets     " +
+    return "Life      " + DecimalText(life) + " / " + DecimalText(maxLife) + "\nSpeed       " + DecimalText(speed) +
+           "\nDamage      " + DecimalText(damage) + "\nCadence     " + DecimalText(fireRate) + "\nBullets     " +
            std::to_string(bullets) + " / " + std::to_string(magazine);
 }
 

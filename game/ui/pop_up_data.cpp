@@ -1,12 +1,8 @@
 #include "game/ui/pop_up_data.h"
 
-#include "engine/content/asset_library.h"
 #include "game/dialogue/dialog_config.h"
+#include "game/dialogue/language_assets.h"
 #include "game/ui/pop_up_pictures.h"
-
-#include <filesystem>
-#include <map>
-#include <memory>
 
 namespace rezo {
 
@@ -29,23 +25,21 @@ PopUpData ReadPopUpData(JsonReader& reader, const std::string& name, const std::
     return data;
 }
 
+namespace {
+
+LanguageAssets<PopUpData>& PopUps() {
+    static LanguageAssets<PopUpData> assets("popups", ReadPopUpData);
+    return assets;
+}
+
+}  // namespace
+
 const PopUpData* FindPopUpData(const std::string& name, const std::string& languageExt) {
-    static std::map<std::string, std::unique_ptr<PopUpData>> loaded;
-    const std::string key = name + "|" + languageExt;
-    if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
-    const std::string path = DataPath("popups/" + name + ".json");
-    if (!std::filesystem::exists(path)) return nullptr;
-    JsonReader reader = JsonReader::Load(path);
-    auto data = std::make_unique<PopUpData>(ReadPopUpData(reader, name, languageExt));
-    const PopUpData* out = data.get();
-    loaded.emplace(key, std::move(data));
-    return out;
+    return PopUps().Find(name, languageExt);
 }
 
 const PopUpData& RequirePopUpData(const std::string& name) {
-    const PopUpData* data = FindPopUpData(name, DialogConfig::CurrentExt());
-    if (!data) throw ContentError(DataPath("popups/" + name + ".json"), "", "no such pop-up");
-    return *data;
+    return PopUps().Require(name, DialogConfig::CurrentExt(), "pop-up");
 }
 
 }  // namespace rezo

@@ -75,9 +75,7 @@ void PopUpInfo::Read(int i) {
     const int count = static_cast<int>(actualData->infoDisplay.size());
     if (i < 0 || i >= count) {
         Log::Warning(actualData->file + ": line " + std::to_string(i) + " does not exist; the pop-up closes");
-        Singleton::Instance().SetInCinematic(false);
-        CustomTags::endText.Invoke();
-        Singleton::Instance().SetCanMove(true);
+        CustomTags::EndTheText();
         return;
     }
     if (Text* label = reader->texComponent.get()) {

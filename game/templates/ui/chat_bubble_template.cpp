@@ -3,14 +3,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
 #include "game/dialogue/chat_bubble.h"
-#include "game/dialogue/custom_tags.h"
-#include "game/dialogue/vertex_effect.h"
+#include "game/templates/ui/tag_reader.h"
 
 namespace rezo {
 
@@ -39,14 +37,8 @@ ChatBubble& BuildChatBubble(GameObject& parent, const Vec3& localPosition) {
     text.SetActive(false);
     AudioSource& source = text.AddComponent<AudioSource>();
     source.volume = 0.5f;
-    CustomTags& reader = text.AddComponent<CustomTags>();
-    reader.chatBubble = true;
-    reader.texComponent = label;
-    reader.source = source;
-    for (const char* clip : {"type1", "type2", "type3", "type4"}) reader.clips.push_back(SoundLibrary::Get(clip));
-    VertexEffect& dance = text.AddComponent<VertexEffect>();
-    dance.textLabel = label;
-    dance.CurveScale = 0.12f;  // the label's units are metres here: a lift of a quarter letter
+    // The label's units are metres here: the dance lifts a quarter letter.
+    AddTagReader(text, label, nullptr, source, true, 0.12f);
     text.SetActive(true);
 
     root.AddComponent<Animator>(AnimatorController::Get("chat_bubble"));

@@ -13,8 +13,8 @@
 #include "game/dialogue/dialog_manager.h"
 #include "game/dialogue/dialogue_box_anim.h"
 #include "game/dialogue/prensent_title.h"
-#include "game/dialogue/vertex_effect.h"
 #include "game/templates/ui/portrait_template.h"
+#include "game/templates/ui/tag_reader.h"
 #include "game/ui/pop_up_info.h"
 
 namespace rezo {
@@ -37,17 +37,19 @@ Text& Label(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 po
     return text;
 }
 
-// A reader of tagged lines on a label, with the typing sounds and the dance effect.
-CustomTags& AddReader(GameObject& on, Text& label, Button* button, AudioSource& source) {
-    CustomTags& reader = on.AddComponent<CustomTags>();
-    reader.texComponent = label;
-    reader.button = button;
-    reader.source = source;
-    for (const char* clip : {"type1", "type2", "type3", "type4"}) reader.clips.push_back(SoundLibrary::Get(clip));
-    VertexEffect& dance = on.AddComponent<VertexEffect>();
-    dance.textLabel = label;
-    dance.CurveScale = 6;  // the curve's 2 units would hardly show on a 1080-unit canvas
-    return reader;
+// A hidden full-screen panel whose first child is a full-screen button of a plain tint, so that a
+// tap or a click anywhere on it presses the button.
+RectTransform& TapPanel(RectTransform& root, const std::string& name, const std::string& buttonName, Color tint,
+                        Button*& button) {
+    RectTransform& panelRect = UiBuilder::CreateElement(name, root, Vec2(0.5f), {0, 0}, {1920, 1080});
+    panelRect.Stretch();
+    panelRect.gameObject().SetActive(false);
+    button = &UiBuilder::CreateButton(buttonName, panelRect, Vec2(0.5f), {0, 0}, {1920, 1080}, "", tint);
+    button->GetComponent<RectTransform>()->Stretch();
+    button->GetComponent<Image>()->sprite = nullptr;
+    button->highlightedColor = Color::white;
+    button->pressedColor = Color::white;
+    return panelRect;
 }
 
 // The box: it starts hidden, its portraits off-screen and its text panel folded.
@@ -56,19 +58,13 @@ void BuildBox(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     GameObject& system = canvas.gameObject();
     RectTransform& root = *canvas.GetComponent<RectTransform>();
 
-    RectTransform& panelRect = UiBuilder::CreateElement("DialogPanel", root, Vec2(0.5f), {0, 0}, {1920, 1080});
-    panelRect.Stretch();
-    GameObject& panel = panelRect.gameObject();
-    panel.SetActive(false);
-    AudioSource& source = panel.AddComponent<AudioSource>();
-
     // Anywhere on the screen advances; it also dims the world a little behind the box.
-    Button& advance = UiBuilder::CreateButton("AdvanceButton", panelRect, Vec2(0.5f), {0, 0}, {1920, 1080}, "",
-                                              Color(0.01f, 0.02f, 0.05f, 0.35f));
-    advance.GetComponent<RectTransform>()->Stretch();
-    advance.GetComponent<Image>()->sprite = nullptr;
-    advance.highlightedColor = Color::white;
-    advance.pressedColor = Color::white;
+    Button* advancePtr = nullptr;
+    RectTransform& panelRect =
+        TapPanel(root, "DialogPanel", "AdvanceButton", Color(0.01f, 0.02f, 0.05f, 0.35f), advancePtr);
+    Button& advance = *advancePtr;
+    GameObject& panel = panelRect.gameObject();
+    AudioSource& source = panel.AddComponent<AudioSource>();
 
     AnimDialogueController& left = BuildPortrait(panelRect, "CharLeft", PortraitLook::Guide, -2439, -110);
     AnimDialogueController& right = BuildPortrait(panelRect, "CharRight", PortraitLook::Fighter, 2126, -110);
@@ -97,7 +93,8 @@ void BuildBox(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
         rig.answers.emplace_back(answer);
     }
 
-    CustomTags& reader = AddReader(panel, line, &advance, source);
+    // The curve's 2 units would hardly show on a 1080-unit canvas.
+    CustomTags& reader = AddTagReader(panel, line, &advance, source, false, 6);
     auto& anim = panel.AddComponent<DialogueBoxAnim>();
     anim.source = source;
     anim.inClip = SoundLibrary::Get("dialog_in");
@@ -133,16 +130,10 @@ void BuildPopUp(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     AudioSource& source = system.AddComponent<AudioSource>();
 
-    RectTransform& panelRect = UiBuilder::CreateElement("PopUpPanel", root, Vec2(0.5f), {0, 0}, {1920, 1080});
-    panelRect.Stretch();
+    Button* nextPtr = nullptr;
+    RectTransform& panelRect = TapPanel(root, "PopUpPanel", "NextButton", Color(0, 0, 0, 0.55f), nextPtr);
+    Button& next = *nextPtr;
     GameObject& panel = panelRect.gameObject();
-    panel.SetActive(false);
-    Button& next = UiBuilder::CreateButton("NextButton", panelRect, Vec2(0.5f), {0, 0}, {1920, 1080}, "",
-                                           Color(0, 0, 0, 0.55f));
-    next.GetComponent<RectTransform>()->Stretch();
-    next.GetComponent<Image>()->sprite = nullptr;
-    next.highlightedColor = Color::white;
-    next.pressedColor = Color::white;
 
     Image& window = Decor("PopUpWindow", panelRect, Vec2(0.5f), {520, 20}, {1180, 700}, kPanel,
                           Sprites::RoundedRect({1180, 700}, 44));
@@ -155,7 +146,7 @@ void BuildPopUp(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     hint.SetText("Tap, click, Enter or A");
     hint.color = Color(1, 1, 1, 0.6f);
 
-    CustomTags& reader = AddReader(info.gameObject(), info, &next, source);
+    CustomTags& reader = AddTagReader(info.gameObject(), info, &next, source, false, 6);
     PopUpInfo& popUp = system.AddComponent<PopUpInfo>();
     popUp.source = source;
     popUp.inOut = SoundLibrary::Get("popup_swish");
