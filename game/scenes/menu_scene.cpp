@@ -14,6 +14,7 @@
 #include "game/templates/ui/menu_widgets.h"
 #include "game/ui/account_login.h"
 #include "game/ui/menu_focus.h"
+#include "game/ui/language_switch.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/screen_fade.h"
 
@@ -108,6 +109,12 @@ void BuildMenuScene(Scene& scene) {
     Button& quit = MenuButton("QuitButton", main, {0, 0.5f}, {440, -260}, {560, 110}, "QUIT");
     withSound(quit);
     quit.onClick.Add(&runReset, &menuController::Quit);
+    // The language of the dialogue and pop-ups from the next scene on.
+    Button& language = MenuButton("LanguageButton", main, {1, 1}, {-230, -130}, {420, 84}, "");
+    withSound(language);
+    auto& languageSwitch = language.gameObject().AddComponent<LanguageSwitch>();
+    languageSwitch.label = language.gameObject().GetComponentInChildren<Text>();
+    language.onClick.Add(&languageSwitch, &LanguageSwitch::Toggle);
 
     // The entries that are not open yet, each with its pop-up text.
     const std::array<const char*, 5> entries{"Armory", "Invocation", "Store", "News", "Urgent Quests"};

@@ -10,9 +10,12 @@
 #include "game/dialogue/bubble_speaker.h"
 #include "game/dialogue/chat_bubble.h"
 #include "game/dialogue/custom_tags.h"
+#include "game/dialogue/dialog_config.h"
+#include "game/dialogue/npc_data.h"
 #include "game/dialogue/dialog_manager.h"
 #include "game/dialogue/first_time_only.h"
 #include "game/dungeon/treasure_room.h"
+#include "game/ui/language_switch.h"
 #include "game/ui/pop_up_info.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +159,33 @@ TEST(TutorialDialogue, TheFirstFloorsConsoleTypesInABubbleAsThePlayerWalksUp) {
     EXPECT_LT(label.maxVisibleCharacters, label.characterCount()) << "typing";
     EXPECT_NEAR(bubble.back->size.x, label.renderedWidth() + 2, 1e-3);
     EXPECT_GT(bubble.transform().localScale().x, 0.5f);
+}
+
+}  // namespace
+}  // namespace rezo
+
+namespace rezo {
+namespace {
+
+TEST(TutorialDialogue, TheMenusLanguageButtonPutsTheGuideInSpanish) {
+    {
+        testing::FloorScene menu("Menu", 1);
+        LanguageSwitch* languageSwitch = FindObjectOfType<LanguageSwitch>(true);  // on the panel after the first screen
+        ASSERT_NE(languageSwitch, nullptr);
+        GameObject* button = &languageSwitch->gameObject();
+        button->transform().parent()->gameObject().SetActive(true);  // the main panel, past the first screen
+        menu.Step();
+        button->GetComponent<Button>()->Click();
+        EXPECT_EQ(DialogConfig::CurrentLanguage(), Language::español);
+        EXPECT_EQ(button->GetComponentInChildren<Text>()->text, "LANGUAGE: Español");
+    }
+    testing::FloorScene floor("Tutorial", 1);
+    for (int i = 0; i < 30; ++i) floor.Step();
+    DIalogManager* manager = FindObjectOfType<DIalogManager>();
+    ASSERT_NE(manager, nullptr);
+    const std::string& first = manager->actualData->dialogText.front();
+    EXPECT_NE(first.find("Bienvenido"), std::string::npos) << first;
+    DialogConfig::languageSetting.reset();
 }
 
 }  // namespace
