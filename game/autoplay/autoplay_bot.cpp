@@ -44,6 +44,9 @@ constexpr double kSwingEvery = 1.2;
 // A bullet that will pass closer than this within the look-ahead is dodged with a dash.
 constexpr float kDodgeRadius = 1.1f;
 constexpr float kDodgeLookAhead = 0.35f;
+// How far a dash carries the player, and a boss's reach around its centre.
+constexpr float kDashReach = 5.0f;
+constexpr float kBossBody = 6.0f;
 // Standing this close to a room's centre counts as having been in it.
 constexpr float kRoomReached = 4.0f;
 // Hurt below this share of its life, it goes for life orbs.
@@ -94,6 +97,18 @@ GameObject* WayOut() {
         }
     }
     return nullptr;
+}
+
+// A dash jumps ahead the way the player faces: only where it lands on the floor, clear of a
+// boss's body (landing in one pushes the player through the floor).
+bool DashLandsClear(const Vec3& from, const Vec3& facing) {
+    const Vec3 land = from + Vec3(facing.x, 0, facing.z) * kDashReach;
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(land, hit, 1.5f)) return false;
+    for (Boss* b : FindObjectsOfType<Boss>()) {
+        if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -208,7 +223,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
     for (Boss* b : FindObjectsOfType<Boss>()) {
         const Vec3 p = b->transform().position();
         const float dist = FlatDistance(p, me);
-        if (b->bossLife > 0 && dist < nearest && dist <= kSightRange * 1.5f) {
+        if (b->bossLife > 0 && dist < nearest && InSight(eye, p + Vec3(0, 1.0f, 0))) {
             nearest = dist;
             target = &b->gameObject();
             targetKind = "boss";
@@ -231,6 +246,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         const float turn = (static_cast<int>(now / 2.5) % 2 == 0) ? 1.0f : -1.0f;
         move = side * turn;
         if (targetKind == "boss" && nearest < kBossKeepAway) move = move * 0.5f - toward;
+        else if (targetKind == "boss" && nearest > kBossKeepAway + 3.0f) move = move * 0.4f + toward;
         else if (IsMeleeKind(targetKind) && nearest < kMeleeKeepAway) move = move * 0.5f - toward;
         else if (!IsMeleeKind(targetKind) && targetKind != "boss" && nearest > kShooterRange) move = move * 0.4f + toward;
         Vec2 step;
@@ -315,7 +331,8 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (speed2 < 1e-3f) continue;
         const float t = std::clamp(-(rel.x * v.x + rel.z * v.z) / speed2, 0.0f, kDodgeLookAhead);
         const Vec3 closest = rel + v * t;
-        if (t > 0 && closest.x * closest.x + closest.z * closest.z < kDodgeRadius * kDodgeRadius) {
+        if (t > 0 && closest.x * closest.x + closest.z * closest.z < kDodgeRadius * kDodgeRadius &&
+            DashLandsClear(me, player.transform().forward())) {
             input.PressControl("dash");
             if (d.state != "fight") d.state = "dodge";
             break;
