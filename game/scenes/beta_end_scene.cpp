@@ -8,6 +8,8 @@
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/pasiva.h"
+#include "game/core/singleton.h"
+#include "game/dialogue/efecto_texto.h"
 #include "game/flow/menu_controller.h"
 #include "game/templates/ui/menu_widgets.h"
 #include "game/ui/beta_menu_script.h"
@@ -39,6 +41,14 @@ void BuildBetaEndScene(Scene& scene) {
                           TextAlignment::Center)
         .raycastTarget = false;
 
+    // After a death, the line types itself above the panel.
+    if (Singleton::Instance().PlayerLife() <= 0) {
+        Text& consumed = UiBuilder::CreateText("Consumed", root, {0.5f, 1}, {0, -70}, {1400, 90}, "", 56,
+                                               TextAlignment::Center);
+        consumed.color = Color(0.95f, 0.35f, 0.4f, 1);
+        consumed.raycastTarget = false;
+        consumed.gameObject().AddComponent<EfectoTexto>().texto = consumed;
+    }
     auto& menu = panel.gameObject().AddComponent<BetaMenuScript>();
     Button& again = MenuButton("PlayAgainButton", p, {0.5f, 0.5f}, {0, -10}, {560, 100}, "PLAY AGAIN");
     again.onClick.Add(&menu, &BetaMenuScript::PlayAgain);

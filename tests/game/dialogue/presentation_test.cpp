@@ -9,6 +9,7 @@
 #include "game/dialogue/fecto.h"
 #include "game/dialogue/prensent_title.h"
 #include "game/templates/ui/chat_bubble_template.h"
+#include "game/scenes/scene_list.h"
 #include "game/templates/ui/dialogue_rig.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -93,6 +94,29 @@ TEST(TitlePanelTest, WaitsForTheLoadingScreenThenHoldsTheGameThreeSeconds) {
     }
     EXPECT_NEAR(Time::timeAsDouble() - started, 3.0, 1.5 / 30);
     EXPECT_FALSE(Singleton::Instance().InCinematic());
+    Singleton::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace rezo
+
+namespace rezo {
+namespace {
+
+TEST(TypewriterTest, TheEndOfTheBetaTypesTheLineAfterADeath) {
+    for (const float life : {0.0f, 120.0f}) {
+        Singleton::SetInstance(nullptr);
+        Singleton::Instance().SetPlayerLife(life);
+        testing::TestWorld world;
+        RegisterScenes(world.runtime().scenes());
+        world.runtime().scenes().LoadSceneImmediately("BetaEndScene");
+        world.StepSeconds(3);
+        GameObject* line = GameObject::Find("Consumed");
+        EXPECT_EQ(line != nullptr, life <= 0) << life;
+        if (line) {
+            EXPECT_EQ(line->GetComponent<Text>()->text, "You have been consumed...");
+        }
+    }
     Singleton::SetInstance(nullptr);
 }
 
