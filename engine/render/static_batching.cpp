@@ -16,7 +16,8 @@ std::vector<std::shared_ptr<StaticBatch>>& Registry() {
 
 bool StaticBatch::Intact() const {
     for (const Source& s : sources) {
-        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion)
+        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion ||
+            s.renderer->sharedMaterial().get() != s.material)
             return false;
     }
     return true;
@@ -35,7 +36,7 @@ int StaticBatching::Combine(GameObject& root) {
         g.first = r->sharedMaterial();
         const Mat4 m = r->transform().localToWorldMatrix();
         g.second.Append(*r->mesh(), m);
-        batch->sources.push_back({r, r->transform().worldVersion()});
+        batch->sources.push_back({r, r->transform().worldVersion(), r->sharedMaterial().get()});
         r->staticBatch = batch.get();
         const Bounds b = r->bounds();
         if (first)

@@ -19,12 +19,13 @@ public:
     struct Source {
         MeshRenderer* renderer;
         uint64_t worldVersion;
+        const Material* material;  // the material it was folded with
     };
     std::vector<Source> sources;
     std::vector<std::pair<MaterialRef, Mesh>> meshes;  // one per material
     Bounds bounds;
 
-    // Every source still shown where it was folded.
+    // Every source still shown where and as it was folded.
     bool Intact() const;
 };
 

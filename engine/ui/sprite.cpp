@@ -32,6 +32,10 @@ float Distance(const SpriteShape& s, Vec2 p) {
         }
         case SpriteShape::Kind::Capsule:
             return SegmentDistance(p, s.a, s.b) - s.radius * 0.5f;
+        case SpriteShape::Kind::EdgeGlow: {
+            const Vec2 q = glm::abs(p - s.center) - s.size * 0.5f;
+            return std::max(q.x, q.y);
+        }
         case SpriteShape::Kind::Triangle: {
             const float d = std::min(
                 {SegmentDistance(p, s.a, s.b), SegmentDistance(p, s.b, s.c), SegmentDistance(p, s.c, s.a)});
@@ -44,6 +48,16 @@ float Distance(const SpriteShape& s, Vec2 p) {
         }
     }
     return 1e9f;
+}
+
+// How strongly an edge glow covers a point: full at the rectangle's edges, fading to nothing
+// `radius` inside them, stronger in the corners where two edges meet.
+float EdgeGlow(const SpriteShape& s, Vec2 p) {
+    if (Distance(s, p) > 0 || s.radius <= 0) return 0;
+    const Vec2 inside = s.size * 0.5f - glm::abs(p - s.center);
+    const float ex = 1 - Saturate(inside.x / s.radius), ey = 1 - Saturate(inside.y / s.radius);
+    const float edge = 1 - (1 - ex * ex) * (1 - ey * ey);
+    return edge;
 }
 
 SpriteRef Make(Sprite sprite) { return std::make_shared<const Sprite>(std::move(sprite)); }
@@ -99,7 +113,8 @@ Color Sprite::Sample(Vec2 p) const {
     Color out = Color::clear;
     for (const SpriteShape& s : shapes) {
         // A one-pixel ramp across the edge gives the antialiasing.
-        const float coverage = Saturate(0.5f - Distance(s, p)) * s.color.a;
+        const float coverage = (s.kind == SpriteShape::Kind::EdgeGlow ? EdgeGlow(s, p) : Saturate(0.5f - Distance(s, p))) *
+                               s.color.a;
         if (coverage <= 0) continue;
         const float a = coverage + out.a * (1 - coverage);
         if (a <= 0) continue;
@@ -142,6 +157,17 @@ SpriteRef RoundedRect(Vec2 size, float radius, Color color) {
     r.color = color;
     s.shapes.push_back(r);
     s.border = Vec4(radius + 1);
+    return Make(std::move(s));
+}
+
+SpriteRef Vignette(Vec2 size, float depth, Color color) {
+    Sprite s;
+    s.name = "Vignette";
+    s.size = size;
+    SpriteShape glow = Rect(size * 0.5f, size, depth);
+    glow.kind = SpriteShape::Kind::EdgeGlow;
+    glow.color = color;
+    s.shapes.push_back(glow);
     return Make(std::move(s));
 }
 

@@ -15,11 +15,14 @@ namespace rezo {
 
 // One filled shape of a sprite.
 struct SpriteShape {
-    enum class Kind { RoundedRect, Circle, Ring, Triangle, Capsule };
+    // EdgeGlow fills the rectangle with a glow that is full at its edges and fades out within
+    // `radius` of them (a screen-edge vignette).
+    enum class Kind { RoundedRect, Circle, Ring, Triangle, Capsule, EdgeGlow };
     Kind kind = Kind::RoundedRect;
-    Vec2 center{0, 0};               // RoundedRect, Circle, Ring
-    Vec2 size{0, 0};                 // RoundedRect: width and height; Circle, Ring: diameter in x
-    float radius = 0;                // RoundedRect: corner radius; Ring and Capsule: line thickness
+    Vec2 center{0, 0};               // RoundedRect, Circle, Ring, EdgeGlow
+    Vec2 size{0, 0};                 // RoundedRect, EdgeGlow: width and height; Circle, Ring: diameter in x
+    float radius = 0;                // RoundedRect: corner radius; Ring and Capsule: line thickness;
+                                     // EdgeGlow: the depth of the glow
     Vec2 a{0, 0}, b{0, 0}, c{0, 0};  // Triangle corners; Capsule ends (a, b)
     Color color = Color::white;
 };
@@ -47,6 +50,9 @@ namespace Sprites {
 SpriteRef RoundedRect(Vec2 size, float radius, Color color = Color::white);
 SpriteRef Circle(float diameter, Color color = Color::white);
 SpriteRef Ring(float diameter, float thickness, Color color = Color::white);
+// A glow along the edges of a `size` rectangle, fading out within `depth` (drawn stretched over
+// the screen: a vignette).
+SpriteRef Vignette(Vec2 size, float depth, Color color = Color::white);
 // Icons of 64 × 64 drawn from shapes, white on clear (tinted by the image's colour).
 SpriteRef PauseIcon();
 SpriteRef PlayIcon();

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/player/cam_data.h"
 #include "game/player/camera_follow.h"
+#include "game/player/occluder_fade.h"
 #include "game/player/player_movement.h"
 
 namespace rezo {
@@ -54,6 +55,11 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.maxDistance = 11;
     rig.colZoom = 0;
     rig.obstacle = LayerMask::GetMask("Wall");
+
+    // Walls and props in front of the player fade out.
+    auto& fade = root.AddComponent<OccluderFade>();
+    fade.target = rig.target;
+    fade.occluders = LayerMask::GetMask("Wall");
 
     // Start where the first view puts it, so the spring does not sweep in from the origin.
     if (Transform* t = rig.target.get(); t && rig.data[0]) {

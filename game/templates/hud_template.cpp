@@ -43,9 +43,9 @@ HudLayout BuildHud(Scene& scene) {
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     hud.root = &canvas.gameObject();
 
-    // The red border of a hit: full screen, drawn over the world, clear until a hit.
+    // The red border of a hit: a glow along the screen's edges over the world, clear until a hit.
     Image& border = UiBuilder::CreateImage("RedBorder", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color::white,
-                                           Sprites::Ring(1080, 90, Color(0.9f, 0.05f, 0.05f, 1)));
+                                           Sprites::Vignette({480, 270}, 62, Color(0.9f, 0.05f, 0.05f, 0.85f)));
     border.GetComponent<RectTransform>()->Stretch();
     border.color = Color(1, 1, 1, 0);
     border.raycastTarget = false;
