@@ -98,11 +98,11 @@ HudLayout BuildHud(Scene& scene) {
     hud.bossBar = &boss.gameObject();
 
     // Top centre, under the boss bar: the toast naming what the player just took.
-    Image& toast = UiBuilder::CreateImage("Toast", root, {0.5f, 1}, {0, -175}, {760, 92}, kPanel,
-                                          Sprites::RoundedRect({760, 92}, 30));
+    Image& toast = UiBuilder::CreateImage("Toast", root, {0.5f, 1}, {0, -175}, {1000, 80}, kPanel,
+                                          Sprites::RoundedRect({1000, 80}, 30));
     toast.raycastTarget = false;
     hud.toastText = &UiBuilder::CreateText("ToastText", *toast.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
-                                           {720, 80}, "", 34, TextAlignment::Center);
+                                           {960, 70}, "", 32, TextAlignment::Center);
     hud.toastText->raycastTarget = false;
     toast.gameObject().SetActive(false);
     hud.toast = &toast.gameObject();

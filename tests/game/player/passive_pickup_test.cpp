@@ -71,5 +71,19 @@ TEST_F(ArenaPassives, TakenPassiveFillsASlotArmsTheBulletsAndShowsItsIcon) {
     EXPECT_EQ(hud->toastText->text, "Passive slots full");
 }
 
+// The slots belong to the run: the next scene's shooter arms its bullets with them and its HUD
+// shows them.
+TEST_F(ArenaPassives, HeldPassivesCarryIntoTheNextFloor) {
+    Visit(*pickups[0]);
+    const Pasiva& held = *pickups[0]->pasiva;
+    scene.world().runtime().scenes().LoadScene("REZO Floor");
+    for (int i = 0; i < 3; ++i) scene.Step();
+    auto* floorHud = GameObject::Find("GameController")->GetComponent<HUDController>();
+    auto* floorShooter = GameObject::Find("Player")->GetComponent<ShootScript>();
+    ASSERT_NE(floorHud, hud);
+    EXPECT_EQ(floorHud->pasiva1->color, held.color);
+    EXPECT_EQ(floorShooter->bulletBehavior->pasivas[0], &held);
+}
+
 }  // namespace
 }  // namespace rezo
