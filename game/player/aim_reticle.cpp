@@ -1,6 +1,7 @@
 #include "game/player/aim_reticle.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/control_system.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -23,8 +24,9 @@ void AimReticle::LateUpdate() {
     const Vec2 cursor = Input::mousePosition();
     UiSystem* ui = UiSystem::Find();
     const Singleton& run = Singleton::Instance();
+    // A paused game (time stopped) gives the cursor back to its menu.
     const bool aiming = controls && controls->pointerAim() && !run.InCinematic() && run.CanMove() &&
-                        !(ui && ui->IsPointerOverUi(cursor));
+                        Time::timeScale() > 0 && !(ui && ui->IsPointerOverUi(cursor));
     Show(aiming);
     if (!aiming) return;
     const Canvas* canvas = GetComponentInParent<Canvas>();

@@ -3,6 +3,7 @@
 // character faces the cursor while the mouse aims, the reticle follows it, and the on-screen
 // controls hide for those devices and come back with a touch.
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/control_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -94,6 +95,10 @@ TEST_F(ArenaControls, TheReticleFollowsTheCursorAndTouchControlsGiveWayToTheMous
     EXPECT_LT(glm::distance(shownAt, Input::mousePosition()), 1.0f);
     EXPECT_FALSE(move->gameObject().activeSelf());
     EXPECT_FALSE(movement->JoystickShoot->gameObject().activeSelf());
+    Time::SetTimeScale(0);  // paused: the menu gets the system cursor back
+    Point(player->transform().position() + Vec3(3, 0, 2), false, 1);
+    EXPECT_FALSE(reticle->shape->activeSelf());
+    Time::SetTimeScale(1);
 
     scene.Step([](InputState& in) { in.TouchDown(1, {200, 200}); });
     scene.Step([](InputState& in) { in.TouchUp(1, {200, 200}); });
