@@ -28,6 +28,7 @@ void Behaviour::SetEnabled(bool value) {
 void Behaviour::Enable() {
     if (activeAndEnabled_) return;
     activeAndEnabled_ = true;
+    OnActiveAndEnabledChanged();
     OnEnable();
     if (!started_ && !startQueued_ && activeAndEnabled_) Runtime::Current().QueueStart(*this);
 }
@@ -35,6 +36,7 @@ void Behaviour::Enable() {
 void Behaviour::Disable() {
     if (!activeAndEnabled_) return;
     activeAndEnabled_ = false;
+    OnActiveAndEnabledChanged();
     OnDisable();
 }
 

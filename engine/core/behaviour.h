@@ -77,6 +77,10 @@ public:
 protected:
     Behaviour() = default;
 
+    // Engine-side hook: isActiveAndEnabled() has just changed (before OnEnable, after OnDisable's
+    // cause), for engine behaviours that others fold in (a renderer in a static batch).
+    virtual void OnActiveAndEnabledChanged() {}
+
     void HandleActivated() override;
     void HandleDeactivated() override;
     void HandleDestroyed() override;

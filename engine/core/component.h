@@ -40,6 +40,9 @@ protected:
     // Called on each component of an object whose layer has just changed, so that whatever
     // filters by layer (the physics world's collision matrix) sees the new one at once.
     virtual void OnLayerChanged() {}
+    // Called on each component of an object whose transform asked to be watched
+    // (Transform::WatchPose) when its world pose changes, its own or a parent's.
+    virtual void OnPoseChanged() {}
 
     // Called by the object on activation changes; behaviours override these with the lifecycle.
     virtual void HandleActivated();
@@ -49,6 +52,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool componentActive_ = false;
     bool pendingActivation_ = false;  // made during a construction scope, not yet woken

@@ -17,6 +17,9 @@ void Transform::MarkDirty() {
     // Children inherit the change; a subtree already dirty has dirty children too.
     dirty_ = true;
     version_ = ++gPoseVersion;
+    if (poseWatched_ && gameObject_) {
+        for (const auto& c : gameObject().components()) c->OnPoseChanged();
+    }
     for (Transform* child : children_) child->MarkDirty();
 }
 

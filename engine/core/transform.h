@@ -81,6 +81,9 @@ public:
 
     // Grows every time this pose or a parent's changes: lets physics and rendering skip work.
     uint64_t worldVersion() const;
+    // From now on every change of the world pose calls OnPoseChanged on the object's
+    // components, so what folded the pose in (a static batch) learns of it without polling.
+    void WatchPose() { poseWatched_ = true; }
 
 private:
     friend class GameObject;
@@ -97,6 +100,7 @@ private:
     mutable Mat4 localToWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    bool poseWatched_ = false;
     uint64_t version_ = 1;
 };
 

@@ -11,6 +11,12 @@ MeshRenderer::MeshRenderer(MeshRef mesh, MaterialRef material) : mesh_(std::move
 
 MeshRenderer::~MeshRenderer() { StaticBatching::Forget(*this); }
 
+void MeshRenderer::OnActiveAndEnabledChanged() { StaticBatching::SourceShown(*this, isActiveAndEnabled()); }
+
+void MeshRenderer::OnPoseChanged() { StaticBatching::SourceMoved(*this); }
+
+void MeshRenderer::OnMaterialsChanged() { StaticBatching::SourceMaterialChanged(*this); }
+
 Bounds MeshRenderer::bounds() const {
     if (!mesh_) return {transform().position(), Vec3(0)};
     return mesh_->bounds().Transformed(transform().localToWorldMatrix());

@@ -18,6 +18,11 @@ public:
     Bounds bounds() const override;
     void Collect(const RenderView& view, DrawList& list) override;
 
+protected:
+    void OnActiveAndEnabledChanged() override;
+    void OnPoseChanged() override;
+    void OnMaterialsChanged() override;
+
 private:
     MeshRef mesh_;
 };

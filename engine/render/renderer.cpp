@@ -38,11 +38,13 @@ void Renderer::SetSharedMaterial(MaterialRef m) {
     EnsureSlots(1);
     materials_[0] = std::move(m);
     owned_[0] = false;
+    OnMaterialsChanged();
 }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialRef> ms) {
     materials_ = std::move(ms);
     owned_.assign(materials_.size(), false);
+    OnMaterialsChanged();
 }
 
 MaterialRef Renderer::GetMaterial(int slot) {
@@ -57,6 +59,7 @@ MaterialRef Renderer::GetMaterial(int slot) {
             materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
         materials_[i]->name += " (Instance)";
         owned_[i] = true;
+        OnMaterialsChanged();
     }
     return materials_[i];
 }
@@ -73,11 +76,13 @@ void Renderer::SetMaterial(int slot, MaterialRef m) {
     EnsureSlots(static_cast<size_t>(slot) + 1);
     materials_[static_cast<size_t>(slot)] = std::move(m);
     owned_[static_cast<size_t>(slot)] = true;
+    OnMaterialsChanged();
 }
 
 void Renderer::SetMaterials(std::vector<MaterialRef> ms) {
     materials_ = std::move(ms);
     owned_.assign(materials_.size(), true);
+    OnMaterialsChanged();
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }

@@ -54,6 +54,8 @@ public:
 
 protected:
     Renderer();
+    // Engine-side hook: a material slot may now hold another material.
+    virtual void OnMaterialsChanged() {}
     void AddMesh(const Mesh& mesh, const Mat4& model, const RenderView& view, DrawList& list);
     void EnsureSlots(size_t count);
 

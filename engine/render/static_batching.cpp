@@ -14,15 +14,6 @@ std::vector<std::shared_ptr<StaticBatch>>& Registry() {
 }
 }  // namespace
 
-bool StaticBatch::Intact() const {
-    for (const Source& s : sources) {
-        if (!s.renderer->isActiveAndEnabled() || s.renderer->transform().worldVersion() != s.worldVersion ||
-            s.renderer->sharedMaterial().get() != s.material)
-            return false;
-    }
-    return true;
-}
-
 int StaticBatching::Combine(GameObject& root) {
     std::map<Material*, std::pair<MaterialRef, MeshBuilder>> groups;
     auto batch = std::make_shared<StaticBatch>();
@@ -36,8 +27,10 @@ int StaticBatching::Combine(GameObject& root) {
         g.first = r->sharedMaterial();
         const Mat4 m = r->transform().localToWorldMatrix();
         g.second.Append(*r->mesh(), m);
-        batch->sources.push_back({r, r->transform().worldVersion(), r->sharedMaterial().get()});
+        batch->sources.push_back({r, r->sharedMaterial().get()});
         r->staticBatch = batch.get();
+        r->transform().WatchPose();
+        if (!r->isActiveAndEnabled()) ++batch->hiddenSources;
         const Bounds b = r->bounds();
         if (first)
             batch->bounds = b;
@@ -51,7 +44,7 @@ int StaticBatching::Combine(GameObject& root) {
     return static_cast<int>(batch->sources.size());
 }
 
-std::vector<std::shared_ptr<StaticBatch>> StaticBatching::Batches() {
+const std::vector<std::shared_ptr<StaticBatch>>& StaticBatching::Batches() {
     std::erase_if(Registry(), [](const auto& b) { return b->sources.empty(); });
     return Registry();
 }
@@ -63,6 +56,25 @@ void StaticBatching::Forget(MeshRenderer& renderer) {
     for (auto& s : batch->sources) s.renderer->staticBatch = nullptr;
     batch->sources.clear();
     batch->meshes.clear();
+}
+
+void StaticBatching::SourceShown(MeshRenderer& renderer, bool shown) {
+    if (auto* batch = static_cast<StaticBatch*>(renderer.staticBatch)) batch->hiddenSources += shown ? -1 : 1;
+}
+
+void StaticBatching::SourceMaterialChanged(MeshRenderer& renderer) {
+    auto* batch = static_cast<StaticBatch*>(renderer.staticBatch);
+    if (!batch) return;
+    for (StaticBatch::Source& s : batch->sources) {
+        if (s.renderer != &renderer) continue;
+        const bool swapped = renderer.sharedMaterial().get() != s.material;
+        if (swapped != s.swapped) batch->swappedSources += swapped ? 1 : -1;
+        s.swapped = swapped;
+    }
+}
+
+void StaticBatching::SourceMoved(MeshRenderer& renderer) {
+    if (auto* batch = static_cast<StaticBatch*>(renderer.staticBatch)) batch->moved = true;
 }
 
 }  // namespace rezo
