@@ -12,10 +12,13 @@
 namespace rezo {
 namespace {
 
-void SyncTree(Transform& t) {
+// One pass from the top down: each element learns its parent's size from the parent rather
+// than asking up the chain.
+void SyncTree(Transform& t, const RectTransform* parent, Vec2 parentSize) {
     if (!t.gameObject().activeSelf()) return;
-    if (RectTransform* r = t.gameObject().GetComponent<RectTransform>()) r->Sync();
-    for (Transform* child : t.children()) SyncTree(*child);
+    RectTransform* r = t.gameObject().GetComponent<RectTransform>();
+    const Vec2 size = r ? r->SyncUnder(parent, parentSize) : Vec2(0);
+    for (Transform* child : t.children()) SyncTree(*child, r, size);
 }
 
 }  // namespace
@@ -59,7 +62,9 @@ void Canvas::PlaceRoot() {
 
 void Canvas::Layout() {
     PlaceRoot();
-    for (Transform* child : transform().children()) SyncTree(*child);
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    const Vec2 s = rect ? rect->size() : Vec2(0);
+    for (Transform* child : transform().children()) SyncTree(*child, rect, s);
 }
 
 void Canvas::OnComponentActivated() { UiSystem::Get().AddCanvas(*this); }

@@ -31,8 +31,12 @@ Vec2 RectTransform::size() const {
 
 Vec2 RectTransform::AnchorOffset() const {
     const RectTransform* parent = parentRect();
+    return AnchorOffsetIn(parent, parent ? parent->size() : Vec2(0), anchorMin, anchorMax, pivot);
+}
+
+Vec2 RectTransform::AnchorOffsetIn(const RectTransform* parent, Vec2 ps, Vec2 anchorMin, Vec2 anchorMax,
+                                   Vec2 pivot) {
     if (!parent) return {0, 0};
-    const Vec2 ps = parent->size();
     const Vec2 parentMin = -parent->pivot * ps;
     const Vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
     return parentMin + anchorPoint * ps;
@@ -77,6 +81,11 @@ void RectTransform::Stretch(Vec4 insets) {
 void RectTransform::Sync() {
     if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRoot())
         return;  // the canvas places itself
+    const RectTransform* parent = parentRect();
+    SyncUnder(parent, parent ? parent->size() : Vec2(0));
+}
+
+Vec2 RectTransform::SyncUnder(const RectTransform* parent, Vec2 parentSize) {
     const Vec3 local = transform().localPosition();
     // Someone moved the transform (a tween, a script): the anchored position follows it.
     if (!hasWritten_) {
@@ -84,10 +93,11 @@ void RectTransform::Sync() {
     } else if (Vec2(local) != written_) {
         anchored_ = Vec2(local) - offset_;
     }
-    offset_ = AnchorOffset();
+    offset_ = AnchorOffsetIn(parent, parentSize, anchorMin, anchorMax, pivot);
     written_ = offset_ + anchored_;
     hasWritten_ = true;
     if (Vec2(local) != written_) transform().SetLocalPosition(Vec3(written_, local.z));
+    return parentSize * (anchorMax - anchorMin) + sizeDelta;
 }
 
 void RectTransform::SyncChain() {
@@ -110,8 +120,9 @@ std::array<Vec2, 4> RectTransform::GetCanvasCorners() {
     return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
 }
 
-bool RectTransform::CanvasToLocal(Vec2 canvasPoint, Vec2& local) {
-    const Mat4 m = canvasMatrix();
+bool RectTransform::CanvasToLocal(Vec2 canvasPoint, Vec2& local) { return ToLocal(canvasMatrix(), canvasPoint, local); }
+
+bool RectTransform::ToLocal(const Mat4& m, Vec2 canvasPoint, Vec2& local) {
     // Only the plane's 2-D part matters: solve with the x and y columns.
     const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     const float det = a * d - b * c;
@@ -122,8 +133,14 @@ bool RectTransform::CanvasToLocal(Vec2 canvasPoint, Vec2& local) {
 }
 
 bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) {
+    SyncChain();
+    return LaidOutContainsCanvasPoint(canvasPoint);
+}
+
+bool RectTransform::LaidOutContainsCanvasPoint(Vec2 canvasPoint) const {
     Vec2 local;
-    if (!CanvasToLocal(canvasPoint, local)) return false;
+    // Root canvases sit at the origin of the world, so world space is canvas space.
+    if (!ToLocal(transform().localToWorldMatrix(), canvasPoint, local)) return false;
     const Vec2 lo = rectMin(), hi = rectMax();
     return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
 }

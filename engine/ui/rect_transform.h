@@ -50,13 +50,21 @@ public:
     // the element is squashed flat (a scale of 0).
     bool CanvasToLocal(Vec2 canvasPoint, Vec2& local);
     bool ContainsCanvasPoint(Vec2 canvasPoint);
+    // The same for an element whose canvas has just been laid out (its chain is in place).
+    bool LaidOutContainsCanvasPoint(Vec2 canvasPoint) const;
     Mat4 canvasMatrix();
 
     // --- layout, called by the canvas each frame from the top down ---
     void Sync();
+    // Sync with the parent element (null: none) and its size already known, as the canvas's
+    // top-down pass knows them; returns this element's size for its children.
+    Vec2 SyncUnder(const RectTransform* parent, Vec2 parentSize);
 
 private:
     Vec2 AnchorOffset() const;
+    static Vec2 AnchorOffsetIn(const RectTransform* parent, Vec2 parentSize, Vec2 anchorMin, Vec2 anchorMax,
+                               Vec2 pivot);
+    static bool ToLocal(const Mat4& m, Vec2 canvasPoint, Vec2& local);
     Vec2 anchored_{0, 0};
     Vec2 offset_{0, 0};   // the anchor offset used at the last write
     Vec2 written_{0, 0};  // the local position last written

@@ -99,39 +99,49 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
+    ActiveCanvases(out);
+    return out;
+}
+
+void UiSystem::ActiveCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& c : canvases_) {
         if (Canvas* canvas = c.get();
             canvas && canvas->gameObject().activeInHierarchy() && canvas->isRoot()) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Most frames the order is already right: sorting a sorted list is one pass.
+    if (!std::is_sorted(out.begin(), out.end(),
+                        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; })) {
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    }
 }
 
-std::vector<Graphic*> UiSystem::DrawOrder(Canvas& canvas) const {
-    std::vector<Graphic*> out;
+void UiSystem::DrawOrder(Canvas& canvas, std::vector<Graphic*>& out) const {
+    out.clear();
     CollectGraphics(canvas.transform(), out);
-    return out;
 }
 
 void UiSystem::Layout() {
-    for (Canvas* c : canvases()) c->Layout();
+    ActiveCanvases(layoutCanvases_);
+    for (Canvas* c : layoutCanvases_) c->Layout();
 }
 
 GameObject* UiSystem::Raycast(Vec2 screenPoint) {
-    std::vector<Canvas*> list = canvases();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    ActiveCanvases(raycastCanvases_);
+    for (auto it = raycastCanvases_.rbegin(); it != raycastCanvases_.rend(); ++it) {
         Canvas& canvas = **it;
         if (canvas.worldSpace()) continue;
         canvas.Layout();
         const Vec2 p = canvas.ScreenToCanvas(screenPoint);
-        std::vector<Graphic*> graphics = DrawOrder(canvas);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+        DrawOrder(canvas, raycastGraphics_);
+        for (auto g = raycastGraphics_.rbegin(); g != raycastGraphics_.rend(); ++g) {
             if (!(*g)->raycastTarget) continue;
+            // The canvas was laid out just now: each element's chain is in place.
             RectTransform* r = (*g)->gameObject().GetComponent<RectTransform>();
-            if (r && r->ContainsCanvasPoint(p)) return &(*g)->gameObject();
+            if (r && r->LaidOutContainsCanvasPoint(p)) return &(*g)->gameObject();
         }
     }
     return nullptr;
@@ -326,7 +336,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
         drawList_.screenWidth = Screen::width();
         drawList_.screenHeight = Screen::height();
         const uint64_t generation = atlas_.generation();
-        for (Canvas* canvas : canvases()) {
+        ActiveCanvases(drawCanvases_);
+        for (Canvas* canvas : drawCanvases_) {
             canvas->Layout();
             Camera* camera = canvas->worldSpace() ? canvas->viewCamera() : nullptr;
             if (canvas->worldSpace() && !camera) continue;
@@ -339,7 +350,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
                     camera->WorldToScreenPoint(origin + canvas->transform().TransformVector({1, 0, 0}));
                 scale = std::max(glm::length(Vec2(b) - Vec2(a)), 0.01f);
             }
-            for (Graphic* g : DrawOrder(*canvas)) {
+            DrawOrder(*canvas, drawGraphics_);
+            for (Graphic* g : drawGraphics_) {
                 if (!g->gameObject().GetComponent<RectTransform>()) continue;
                 mesh.Clear();
                 g->PopulateMesh(mesh, atlas_, scale);

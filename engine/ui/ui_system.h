@@ -66,7 +66,8 @@ private:
     void Up(int id, Vec2 position, MouseButton button);
     void Hover(Vec2 position);
     void Navigate();
-    std::vector<Graphic*> DrawOrder(Canvas& canvas) const;
+    void ActiveCanvases(std::vector<Canvas*>& out) const;
+    void DrawOrder(Canvas& canvas, std::vector<Graphic*>& out) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
@@ -75,6 +76,10 @@ private:
     UiAtlas atlas_;
     UiDrawList drawList_;
     std::unique_ptr<UiRenderer> renderer_;
+    // Lists kept between frames so a frame allocates none, one per pass that walks them (a
+    // raycast may run inside the layout pass's callers, never inside another raycast).
+    std::vector<Canvas*> layoutCanvases_, raycastCanvases_, drawCanvases_;
+    std::vector<Graphic*> raycastGraphics_, drawGraphics_;
 };
 
 }  // namespace rezo
