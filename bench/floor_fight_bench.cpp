@@ -7,7 +7,6 @@
 // input script for a whole-process run (bench/headless_speed.sh).
 #include "bench/floor_run.h"
 
-#include "engine/core/log.h"
 #include "game/enemies/enemy.h"
 #include "game/scenes/floor_scenes.h"
 
@@ -22,14 +21,15 @@ namespace {
 // The fight measured has this many robots: the first seed whose first fighting room holds them.
 constexpr size_t kFightRobots = 3;
 
-// The live robot nearest to the player, or null.
-const Enemy* NearestRobot() {
+// The live robot of `robots` nearest to the player, or null.
+const Enemy* NearestRobot(const std::vector<Ref<Enemy>>& robots) {
     GameObject* player = GameObject::Find("Player");
     if (!player) return nullptr;
     const Enemy* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const Enemy* e : FindObjectsOfType<Enemy>()) {
-        if (e->die) continue;
+    for (const Ref<Enemy>& ref : robots) {
+        const Enemy* e = ref.get();
+        if (!e || e->die || !e->gameObject().activeInHierarchy()) continue;
         const float d = glm::distance(e->transform().position(), player->transform().position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -39,8 +39,17 @@ const Enemy* NearestRobot() {
     return best;
 }
 
-void FireAtNearest(FloorRun& run) {
-    const Enemy* robot = NearestRobot();
+// The room's robots, found once: the benchmark's own look-ups stay out of the frame it times.
+std::vector<Ref<Enemy>> Robots(RoomScript& room) {
+    std::vector<Ref<Enemy>> out;
+    for (const Ref<GameObject>& o : room.GetComponent<EnemiesGenerator>()->EnemiesInRoom()) {
+        if (Enemy* e = o ? o->GetComponent<Enemy>() : nullptr) out.emplace_back(e);
+    }
+    return out;
+}
+
+void FireAtNearest(FloorRun& run, const std::vector<Ref<Enemy>>& robots) {
+    const Enemy* robot = NearestRobot(robots);
     const Vec3 at = robot ? robot->transform().position() : Vec3(0);
     run.AimAt(robot ? &at : nullptr);
 }
@@ -56,11 +65,12 @@ void BM_FloorFight(benchmark::State& state, const char* sceneName) {
     FloorRun run(sceneName, seed);
     run.Build();
     RoomScript* room = run.FirstFightRoom();
+    const std::vector<Ref<Enemy>> robots = Robots(*room);
     if (!run.WalkInto(*room)) return state.SkipWithError("could not walk into the fighting room");
     if (const char* path = std::getenv("REZO_FIGHT_SCRIPT")) {
         // The script as a player would play it: the robots die and the doors open again.
         for (int i = 0; i < 600; ++i) {
-            FireAtNearest(run);
+            FireAtNearest(run, robots);
             run.Step();
         }
         run.AimAt(nullptr);
@@ -68,20 +78,19 @@ void BM_FloorFight(benchmark::State& state, const char* sceneName) {
         return state.SkipWithError(run.WriteScript(path) ? "wrote the script; nothing measured"
                                                          : "cannot write the script");
     }
-    int robots = 0;
-    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+    int awake = 0;
+    for (const Ref<Enemy>& e : robots) {
         e->life = e->totalLife = 1e9f;
-        ++robots;
+        awake += e->gameObject().activeInHierarchy() ? 1 : 0;
     }
     Singleton::Instance().SetPlayerLife(1e9f);
     for (int i = 0; i < 30; ++i) run.Step();
     for (auto _ : state) {
-        FireAtNearest(run);
+        FireAtNearest(run, robots);
         run.Step();
-        Log::Clear();
     }
     state.counters["seed"] = static_cast<double>(seed);
-    state.counters["robots"] = robots;
+    state.counters["robots"] = awake;
     state.counters["onFloor"] = run.OnFloor() ? 1 : 0;
 }
 

@@ -61,6 +61,13 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return 0;
     }
     Log::SetStderrLevel(*Log::ParseLevel(o.logLevel));
+    // Kept lines are read by the trace only: without one, a line goes to standard error (at its
+    // level) or nowhere. Whoever ran us in-process (a test) gets its setting back.
+    struct KeepingRestorer {
+        bool was = Log::keeping();
+        ~KeepingRestorer() { Log::SetKeeping(was); }
+    } keepingRestorer;
+    Log::SetKeeping(!o.trace.empty());
 
     if (game.checkSettings) {
         if (const std::string problem = game.checkSettings(); !problem.empty()) return Problem(problem, 2);

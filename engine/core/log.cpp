@@ -8,12 +8,10 @@
 namespace rezo {
 namespace {
 
-// Lines kept in memory before the oldest half is dropped.
-constexpr size_t kMaxKeptLines = 200000;
-
 struct LogStore {
-    std::vector<LogLine> lines;
-    size_t dropped = 0;  // lines dropped from the front since the last Clear
+    std::deque<LogLine> lines;
+    size_t dropped = 0;  // lines written since the last Clear that are not (or no longer) kept
+    bool keep = true;
     LogLevel stderrLevel = LogLevel::Warning;
 };
 
@@ -22,24 +20,45 @@ LogStore& Store() {
     return store;
 }
 
+bool ToStderr(const LogStore& store, LogLevel level) { return level >= store.stderrLevel && level != LogLevel::Off; }
+
 }  // namespace
+
+bool Log::Wanted(LogLevel level) {
+    const LogStore& store = Store();
+    return store.keep || ToStderr(store, level);
+}
 
 void Log::Write(LogLevel level, std::string text) {
     LogStore& store = Store();
-    if (level >= store.stderrLevel && level != LogLevel::Off) {
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    if (ToStderr(store, level)) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    if (!store.keep) {
+        ++store.dropped;
+        return;
+    }
+    // One line in, the oldest out: trimming costs the same every line, never a long pause.
+    if (store.lines.size() >= kMaxKeptLines) {
+        store.lines.pop_front();
+        ++store.dropped;
     }
     store.lines.push_back({level, Time::frameCount(), std::move(text)});
-    if (store.lines.size() > kMaxKeptLines) {
-        const size_t drop = kMaxKeptLines / 2;
-        store.lines.erase(store.lines.begin(), store.lines.begin() + static_cast<long>(drop));
-        store.dropped += drop;
-    }
 }
+
+void Log::SetKeeping(bool keep) {
+    LogStore& store = Store();
+    if (!keep) {
+        store.dropped += store.lines.size();
+        store.lines.clear();
+        store.lines.shrink_to_fit();
+    }
+    store.keep = keep;
+}
+
+bool Log::keeping() { return Store().keep; }
 
 size_t Log::TotalCount() { return Store().dropped + Store().lines.size(); }
 
-const std::vector<LogLine>& Log::Lines() { return Store().lines; }
+const std::deque<LogLine>& Log::Lines() { return Store().lines; }
 
 std::vector<std::string> Log::TextsSince(size_t first) {
     std::vector<std::string> out;

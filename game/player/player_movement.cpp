@@ -105,7 +105,7 @@ void PlayerMovement::FixedUpdate() {
     const Vec3 probe = FeetPosition() + Vec3(0, kProbeHeight, 0);
     if (Physics::Raycast(probe, transform().forward(), hit, kDashLength, WhatIsWall)) {
         dashDistance = hit.distance - kWallGap;
-        Log::Info("Did Hit " + Number(hit.distance));
+        Log::Info([&] { return "Did Hit " + Number(hit.distance); });
     } else {
         dashDistance = kDashLength;
         Log::Info("Did not Hit");

@@ -70,7 +70,7 @@ void ShootScript::Update() {
         ShootPlayer();
         ShowWeapon();
     }
-    Log::Info("ArmaActual: " + std::to_string(Singleton::Instance().ActualWeapon()));
+    Log::Info([] { return "ArmaActual: " + std::to_string(Singleton::Instance().ActualWeapon()); });
 }
 
 void ShootScript::ShootPlayer() {
