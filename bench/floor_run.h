@@ -6,6 +6,7 @@
 // an input script, so a whole-process run replays the same walk.
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -41,6 +42,8 @@ public:
     FloorRun(const std::string& sceneName, uint64_t seed, std::unique_ptr<RenderDevice> device = nullptr)
         : renderer_(device ? std::move(device) : MakeNullRenderDevice()), sceneName_(sceneName) {
         Singleton::SetInstance(nullptr);
+        // As the executable runs without a trace: nobody reads the log's lines.
+        Log::SetKeeping(false);
         Screen::SetSize(1280, 720);
         runtime_.AddSystem(&renderer_);
         RegisterScenes(runtime_.scenes());
@@ -53,6 +56,7 @@ public:
         runtime_.RemoveSystem(&sticks_);
         runtime_.RemoveSystem(&renderer_);
         Singleton::SetInstance(nullptr);
+        Log::SetKeeping(true);
     }
     FloorRun(const FloorRun&) = delete;
     FloorRun& operator=(const FloorRun&) = delete;
