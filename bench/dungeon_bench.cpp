@@ -1,5 +1,6 @@
 // Floor generation: each floor scene built headless over many seeds, counting the generator's
-// steps per finished floor (mean and p99), the rejected placements and the reloads on limits.
+// steps per finished floor (mean and p99; the steps of attempts that the limits reloaded count
+// too, as the player waits through them), the rejected placements and the reloads on limits.
 // Run: taskset -c 0 build/default/rezo_bench --benchmark_filter=Floor
 // (REZO_FLOOR_SEEDS sets the number of seeds per scene; default 200.)
 #include "engine/core/game_object.h"
@@ -45,7 +46,7 @@ void GenerateFloors(benchmark::State& state, const char* sceneName) {
             Random::InitState(static_cast<uint64_t>(seed));
             runtime.scenes().LoadSceneImmediately(sceneName);
             Ref<DungeonGenerator> current = FindObjectOfType<DungeonGenerator>(true);
-            int lastCollisions = 0;
+            int lastCollisions = 0, lastIterations = 0, earlierSteps = 0;
             bool done = false;
             for (int frame = 0; frame < kMaxFrames && !done; ++frame) {
                 runtime.Step(kFrame);
@@ -55,13 +56,15 @@ void GenerateFloors(benchmark::State& state, const char* sceneName) {
                     // The limits reloaded the scene: a new generator starts over.
                     ++reloads;
                     rejected += lastCollisions;
+                    earlierSteps += lastIterations;
                     current = FindObjectOfType<DungeonGenerator>(true);
-                    lastCollisions = 0;
+                    lastCollisions = lastIterations = 0;
                     continue;
                 }
                 lastCollisions = g->nCollisions;
+                lastIterations = g->dungeonIterations;
                 if (g->finished) {
-                    steps.push_back(g->dungeonIterations);
+                    steps.push_back(earlierSteps + g->dungeonIterations);
                     rejected += g->nCollisions;
                     done = true;
                 }

@@ -1,6 +1,8 @@
-// Frame cost (logic and physics) of a fight room: 8 melee robots chasing a moving player on a
-// baked navigation mesh, with their AI ticks, agents, bodies and contacts; and a mixed room, two
-// of every enemy kind with 30 more bullets in flight. Run:
+// Frame cost (logic and physics) of a fight room: 5 to 40 melee robots chasing a moving player on
+// a baked navigation mesh, with their AI ticks, agents, bodies and contacts, at the game's frame
+// time (1/30 s), with no bullets or with 30 enemy bullets kept in flight and the robots' burn and
+// poison laid on again every second (per_robot: the frame's time over the robots); and a mixed
+// room, two of every enemy kind with 30 more bullets in flight. Run:
 // taskset -c 0 build/default/rezo_bench --benchmark_filter='RobotFight|MixedRoom'
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -23,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace rezo {
 namespace {
@@ -58,31 +62,92 @@ GameObject& OpenFightRoom(Runtime& runtime) {
     return player;
 }
 
+// Thirty muzzles round the walls, each aiming across the room on its own line, with two enemy
+// bullets each; Refill sends spent ones again so that `count` stay in flight.
+struct BulletRing {
+    std::vector<GameObject*> bullets;
+    std::vector<BulletBehavior*> flights;
+    explicit BulletRing(int muzzles) {
+        const TemplateRef orb = EnemyBulletTemplate("EnemyOrb");
+        for (int i = 0; i < muzzles; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(muzzles);
+            GameObject& muzzle = GameObject::Create("BenchMuzzle");
+            muzzle.transform().SetPosition({11 * std::cos(a), 1, 11 * std::sin(a)});
+            muzzle.transform().SetRotation(
+                Euler({0, 180 + 37 * static_cast<float>(i % 7) - 111 - glm::degrees(a) + 90, 0}));
+            for (int k = 0; k < 2; ++k) {
+                GameObject& b = Instantiate(*orb, muzzle.transform().position(), kIdentity);
+                b.GetComponent<BulletBehavior>()->InitiealizeBullet(&muzzle.transform(), &muzzle.transform());
+                bullets.push_back(&b);
+                flights.push_back(b.GetComponent<BulletBehavior>());
+            }
+        }
+    }
+    int Refill(int count) {
+        int flying = 0;
+        for (size_t i = 0; i < bullets.size(); ++i) flying += bullets[i]->activeSelf() && flights[i]->activeBullet ? 1 : 0;
+        for (GameObject* b : bullets) {
+            if (flying >= count) break;
+            if (b->activeSelf()) continue;
+            b->SetActive(true);
+            ++flying;
+        }
+        return flying;
+    }
+};
+
 void BM_RobotFight(benchmark::State& state) {
     Runtime runtime;
     GameObject& player = OpenFightRoom(runtime);
 
     const int robots = static_cast<int>(state.range(0));
+    const int bulletsInFlight = static_cast<int>(state.range(1));
     const TemplateRef robot = RobotTemplate();
+    std::vector<EnemyRobotBehavior*> crowd;
     for (int i = 0; i < robots; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(robots);
-        GameObject& o = Instantiate(*robot, Vec3(8 * std::cos(a), 0, 8 * std::sin(a)), kIdentity);
+        // Rings of up to ten, so forty still start apart.
+        const float a = 6.2831853f * static_cast<float>(i % 10) / 10.0f + 0.3f * static_cast<float>(i / 10);
+        const float r = 9.0f - 1.6f * static_cast<float>(i / 10);
+        GameObject& o = Instantiate(*robot, Vec3(r * std::cos(a), 0, r * std::sin(a)), kIdentity);
         // Robots that bump hurt each other; they must outlive the run to be measured.
-        o.GetComponent<EnemyRobotBehavior>()->life = 1e9f;
+        auto* b = o.GetComponent<EnemyRobotBehavior>();
+        b->life = b->totalLife = 1e9f;
+        crowd.push_back(b);
     }
-    runtime.Step(1.0f / 60);
+    std::unique_ptr<BulletRing> ring;
+    if (bulletsInFlight > 0) ring = std::make_unique<BulletRing>(bulletsInFlight);
+    constexpr float kFrame = 1.0f / 30;
+    runtime.Step(kFrame);
     float t = 0;
+    int frame = 0;
+    double inFlight = 0;
     for (auto _ : state) {
         // The player circles the room, so the robots keep walking and bumping.
-        t += 1.0f / 60;
+        t += kFrame;
         player.transform().SetPosition({5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)});
-        runtime.Step(1.0f / 60);
+        if (ring) {
+            inFlight += ring->Refill(bulletsInFlight);
+            if (frame % 30 == 0) {
+                for (EnemyRobotBehavior* b : crowd) {
+                    b->Burned(0.01f, 3);
+                    b->Poisoned(0.01f, 3);
+                }
+            }
+        }
+        ++frame;
+        runtime.Step(kFrame);
     }
     int alive = 0;
     for (EnemyRobotBehavior* r : FindObjectsOfType<EnemyRobotBehavior>()) alive += r->die ? 0 : 1;
     state.counters["robots_alive"] = alive;
+    state.counters["bullets_in_flight"] = frame > 0 ? inFlight / frame : 0;
+    state.counters["per_robot"] = benchmark::Counter(static_cast<double>(state.iterations()) * robots,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RobotFight)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RobotFight)
+    ->ArgsProduct({{5, 10, 20, 40}, {0, 30}})
+    ->ArgNames({"robots", "bullets"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Two of every kind in the room, their life out of reach, and a ring of 30 enemy bullets kept in
 // flight across it. The player is not tagged "Player", so the flyers bounce about the room
@@ -100,23 +165,8 @@ void BM_MixedRoom(benchmark::State& state) {
             e->life = e->totalLife = 1e9f;
         }
     }
-    // Thirty muzzles round the walls, each aiming across the room on its own line, with two
-    // bullets each: whenever fewer than 30 are in flight, a spent one goes again.
-    const TemplateRef orb = EnemyBulletTemplate("EnemyOrb");
-    std::vector<GameObject*> bullets;
-    std::vector<BulletBehavior*> flights;
-    for (int i = 0; i < 30; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / 30.0f;
-        GameObject& muzzle = GameObject::Create("BenchMuzzle");
-        muzzle.transform().SetPosition({11 * std::cos(a), 1, 11 * std::sin(a)});
-        muzzle.transform().SetRotation(Euler({0, 180 + 37 * static_cast<float>(i % 7) - 111 - glm::degrees(a) + 90, 0}));
-        for (int k = 0; k < 2; ++k) {
-            GameObject& b = Instantiate(*orb, muzzle.transform().position(), kIdentity);
-            b.GetComponent<BulletBehavior>()->InitiealizeBullet(&muzzle.transform(), &muzzle.transform());
-            bullets.push_back(&b);
-            flights.push_back(b.GetComponent<BulletBehavior>());
-        }
-    }
+    // Whenever fewer than 30 are in flight, a spent one goes again.
+    BulletRing ring(30);
     runtime.Step(1.0f / 60);
     float t = 0;
     double inFlight = 0;
@@ -124,15 +174,7 @@ void BM_MixedRoom(benchmark::State& state) {
     for (auto _ : state) {
         t += 1.0f / 60;
         player.transform().SetPosition({5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)});
-        int flying = 0;
-        for (size_t i = 0; i < bullets.size(); ++i) flying += bullets[i]->activeSelf() && flights[i]->activeBullet ? 1 : 0;
-        for (GameObject* b : bullets) {
-            if (flying >= 30) break;
-            if (b->activeSelf()) continue;
-            b->SetActive(true);
-            ++flying;
-        }
-        inFlight += flying;
+        inFlight += ring.Refill(30);
         ++frames;
         runtime.Step(1.0f / 60);
     }

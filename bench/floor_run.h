@@ -38,13 +38,16 @@ inline constexpr float kGameFrame = 1.0f / 30.0f;
 
 class FloorRun {
 public:
-    // `device` null: the headless null device.
-    FloorRun(const std::string& sceneName, uint64_t seed, std::unique_ptr<RenderDevice> device = nullptr)
-        : renderer_(device ? std::move(device) : MakeNullRenderDevice()), sceneName_(sceneName) {
+    // `device` null: the headless null device; a drawing device needs its `window` (which
+    // clears each frame before the scene draws).
+    FloorRun(const std::string& sceneName, uint64_t seed, std::unique_ptr<RenderDevice> device = nullptr,
+             FrameSystem* window = nullptr)
+        : renderer_(device ? std::move(device) : MakeNullRenderDevice()), sceneName_(sceneName), window_(window) {
         Singleton::SetInstance(nullptr);
         // As the executable runs without a trace: nobody reads the log's lines.
         Log::SetKeeping(false);
         Screen::SetSize(1280, 720);
+        if (window_) runtime_.AddSystem(window_);
         runtime_.AddSystem(&renderer_);
         RegisterScenes(runtime_.scenes());
         ControlSystem::Get();
@@ -55,6 +58,7 @@ public:
     ~FloorRun() {
         runtime_.RemoveSystem(&sticks_);
         runtime_.RemoveSystem(&renderer_);
+        if (window_) runtime_.RemoveSystem(window_);
         Singleton::SetInstance(nullptr);
         Log::SetKeeping(true);
     }
@@ -189,6 +193,7 @@ private:
     SceneRenderer renderer_;
     Sticks sticks_;
     std::string sceneName_;
+    FrameSystem* window_;
     Ref<DungeonGenerator> generator_;
 };
 

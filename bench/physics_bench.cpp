@@ -1,8 +1,12 @@
 // Physics and navigation costs. A room with 200 dynamic boxes, 30 fast small spheres, 100
 // trigger volumes and 60 agents walking back and forth: one physics step plus the agents'
 // update, through our layer and, side by side in the same run, the same scene stepped through
-// Bullet and DetourCrowd directly. Then the bake of a 20-room floor's navigation mesh.
-// Run: taskset -c 0 build/default/rezo_bench --benchmark_filter='Room|Bake'
+// Bullet and DetourCrowd directly. With listeners (arg 1), every moving body has a behaviour
+// that takes its collision and trigger callbacks (enter, stay, exit), and the raw side reads
+// every touching manifold's points as such a callback would. Then the bake of a 20-room floor's
+// navigation mesh. Run, comparing the two sides in turns:
+// taskset -c 0 build/default/rezo_bench --benchmark_filter='Room|Bake' --benchmark_repetitions=5 \
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -10,6 +14,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -78,13 +83,34 @@ dtCrowdAgentParams AgentParams() {
 
 // --- through our layer -----------------------------------------------------------------------
 
+// Takes every callback and reads what it is told, as game code does.
+class ContactListener : public Behaviour {
+public:
+    long calls = 0;
+    float seen = 0;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override { Read(c); }
+    void OnCollisionStay(const Collision& c) override { Read(c); }
+    void OnCollisionExit(const Collision& c) override { Read(c); }
+    void OnTriggerEnter(Collider&) override { ++calls; }
+    void OnTriggerStay(Collider&) override { ++calls; }
+    void OnTriggerExit(Collider&) override { ++calls; }
+
+private:
+    void Read(const Collision& c) {
+        ++calls;
+        for (const ContactPoint& p : c.contacts) seen += p.normal.y;
+    }
+};
+
 struct OurRoom {
     Runtime runtime;
     std::vector<NavMeshAgent*> agents;
     std::vector<bool> towardB;
     Room room = MakeRoom();
 
-    OurRoom() {
+    explicit OurRoom(bool listeners = false) {
         runtime.scenes().Register("Room", 0, [](Scene&) {});
         runtime.scenes().LoadSceneImmediately("Room");
         Time::SetFixedDeltaTime(kStep);
@@ -95,6 +121,7 @@ struct OurRoom {
             GameObject& o = Make(s, false);
             o.GetComponent<BoxCollider>()->SetMaterial({0.6f, 0});
             o.AddComponent<Rigidbody>();
+            if (listeners) o.AddComponent<ContactListener>();
         }
         for (size_t i = 0; i < room.spheres.size(); ++i) {
             GameObject& o = GameObject::Create("Sphere");
@@ -105,6 +132,7 @@ struct OurRoom {
             def.useGravity = false;
             def.collisionDetectionMode = CollisionDetectionMode::Continuous;
             o.AddComponent<Rigidbody>(def).SetVelocity(room.sphereVelocities[i]);
+            if (listeners) o.AddComponent<ContactListener>();
         }
         for (size_t i = 0; i < room.agentA.size(); ++i) {
             GameObject& o = GameObject::Create("Agent");
@@ -137,12 +165,16 @@ struct OurRoom {
 };
 
 void BM_RoomStep_Ours(benchmark::State& state) {
-    OurRoom r;
+    OurRoom r(state.range(0) != 0);
     for (auto _ : state) r.Step();
+    long calls = 0;
+    for (ContactListener* l : FindObjectsOfType<ContactListener>()) calls += l->calls;
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::Get().bodyCount());
     state.counters["agents"] = static_cast<double>(NavWorld::Get().agentCount());
+    state.counters["callbacks_per_step"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RoomStep_Ours)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Arg 0: no behaviour listens; arg 1: every moving body has a listener.
+BENCHMARK(BM_RoomStep_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // --- Bullet and DetourCrowd directly ---------------------------------------------------------
 
@@ -161,7 +193,11 @@ struct RawRoom {
     std::vector<bool> towardB;
     std::vector<Vec3> agentPositions;  // where an engine would copy the agents' poses to
 
-    explicit RawRoom(bool staticBoundsOnce) {
+    bool listeners = false;
+    long calls = 0;
+    float seen = 0;
+
+    RawRoom(bool staticBoundsOnce, bool listen) : listeners(listen) {
         world.setGravity(btVector3(0, -9.81f, 0));
         // Our layer refreshes the bounds of static colliders only when they move; Bullet's
         // default refreshes every object's bounds every step.
@@ -240,6 +276,17 @@ struct RawRoom {
     }
     void Step() {
         world.stepSimulation(kStep, 0, kStep);
+        if (listeners) {
+            // Both sides of every touching pair hear of it, with its points.
+            btDispatcher* d = world.getDispatcher();
+            for (int i = 0; i < d->getNumManifolds(); ++i) {
+                const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+                const int n = m->getNumContacts();
+                if (n == 0) continue;
+                calls += 2;
+                for (int k = 0; k < n; ++k) seen += m->getContactPoint(k).m_normalWorldOnB.y() * 2;
+            }
+        }
         crowd->update(kStep, nullptr);
         for (size_t i = 0; i < agents.size(); ++i) {
             const dtCrowdAgent* ag = crowd->getAgent(agents[i]);
@@ -254,13 +301,16 @@ struct RawRoom {
 };
 
 void BM_RoomStep_Raw(benchmark::State& state) {
-    RawRoom r(state.range(0) != 0);
+    RawRoom r(state.range(0) != 0, state.range(1) != 0);
+    r.calls = 0;
     for (auto _ : state) r.Step();
     state.counters["bodies"] = static_cast<double>(r.world.getNumCollisionObjects());
     state.counters["agents"] = static_cast<double>(r.agents.size());
+    state.counters["callbacks_per_step"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
 }
-// Arg 0: Bullet's defaults; arg 1: static bounds refreshed only on moves, as our layer does.
-BENCHMARK(BM_RoomStep_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// First arg 0: Bullet's defaults; 1: static bounds refreshed only on moves, as our layer does.
+// Second arg: the raw counterpart of the listeners.
+BENCHMARK(BM_RoomStep_Raw)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // --- a floor of 20 rooms joined by halls --------------------------------------------------------
 

@@ -2,8 +2,11 @@
 // characters, 40 particle systems and 30 bullets with trails, drawn at 1280x720 into an
 // offscreen GL context. Run on the software rasteriser with two threads:
 //     SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/default/rezo_bench --benchmark_filter=Render
+// (seed 1; LP_NUM_THREADS=2 for the figures of the notes)
 // "GameView" looks at a couple of rooms from the game's camera height; "WholeFloor" pulls back
-// until every room is in view.
+// until every room is in view. "RealFloor" draws the game's own floor scenes (seeded, built as
+// the game builds them, the HUD on top): through the game's camera where the player stands
+// (view 1), or from above the whole floor (view 0).
 #include "engine/anim/animator.h"
 #include "engine/content/json_reader.h"
 #include "engine/core/game_object.h"
@@ -21,6 +24,8 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/static_batching.h"
 #include "engine/render/trail_renderer.h"
+#include "bench/floor_run.h"
+#include "game/scenes/floor_scenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -216,6 +221,64 @@ void RunFloor(benchmark::State& state, bool wholeFloor) {
         runtime.RemoveSystem(window.get());
     }
 }
+
+void RunRealFloor(benchmark::State& state) {
+    static const char* const kFloors[] = {kRezoFloorSceneName, kRezo2FloorSceneName, kRezo3FloorSceneName};
+    const char* sceneName = kFloors[state.range(0)];
+    const bool overview = state.range(1) == 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = OpenWindow({"bench", 1280, 720, false}, error);
+    if (!window) return state.SkipWithError(error.c_str());
+    {
+        bench::FloorRun run(sceneName, 1, MakeGlRenderDevice(), window.get());
+        if (!run.Build()) return state.SkipWithError("the floor did not assemble");
+        // The loading screen lifts and the camera settles on the player.
+        for (int i = 0; i < 90; ++i) run.Step();
+        if (overview) {
+            Bounds all;
+            bool first = true;
+            for (const auto& batch : StaticBatching::Batches()) {
+                if (first) all = batch->bounds;
+                else all.Encapsulate(batch->bounds);
+                first = false;
+            }
+            Camera* game = Camera::main();
+            GameObject& cam = GameObject::Create("Overview");
+            Camera& c = cam.AddComponent<Camera>();
+            c.fieldOfView = 50;
+            c.farClipPlane = 1000;
+            // High enough over the middle that the whole floor's width fits the view.
+            const float half = std::max(all.extents.x, all.extents.z * 16.0f / 9.0f);
+            const float height = half / std::tan(glm::radians(25.0f * 16.0f / 9.0f)) + 10;
+            cam.transform().SetPosition(all.center + Vec3(0, height, 0));
+            cam.transform().SetRotation(Euler({90, 0, 0}));
+            if (game) {
+                c.depth = game->depth;
+                cam.SetTag(game->tag());
+                game->SetEnabled(false);
+            }
+            run.Step();
+        }
+        std::vector<uint8_t> pixel;
+        const double cpuStart = ProcessCpuSeconds();
+        for (auto _ : state) {
+            run.Step();
+            run.renderer().device().ReadPixels(1, 1, pixel);  // waits for the frame to be finished
+        }
+        state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+                                               static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["draw_calls"] = run.renderer().stats().drawCalls;
+        state.counters["triangles"] = static_cast<double>(run.renderer().stats().triangles);
+    }
+}
+BENCHMARK(RunRealFloor)
+    ->Name("BM_RenderRealFloor")
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"floor", "view"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_RenderFloorGameView(benchmark::State& state) { RunFloor(state, false); }
 void BM_RenderFloorWholeFloor(benchmark::State& state) { RunFloor(state, true); }
