@@ -5,7 +5,7 @@
 // that takes its collision and trigger callbacks (enter, stay, exit), and the raw side reads
 // every touching manifold's points as such a callback would. Then the bake of a 20-room floor's
 // navigation mesh. Run, comparing the two sides in turns:
-// taskset -c 0 build/default/rezo_bench --benchmark_filter='Room|Bake' --benchmark_repetitions=5 \
+// taskset -c 0 build/default/rezo_bench --benchmark_filter='Room|Bake' --benchmark_repetitions=5
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
