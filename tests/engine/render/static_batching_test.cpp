@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(r.batch()->Intact());
                    r.pieces[2]->SetEnabled(true);
                }},
+        Change{"a piece given another material",
+               [](Room& r) { r.pieces[1]->SetSharedMaterial(MakeMaterial("Rezo/Lit", Color::black)); },
+               [](Room& r) { r.pieces[1]->SetSharedMaterial(r.pieces[0]->sharedMaterial()); }},
         Change{"a piece moved", [](Room& r) { r.pieces[2]->transform().Translate({0, 1, 0}); }, nullptr},
         Change{"a parent turned", [](Room& r) { r.group->transform().Rotate({0, 90, 0}); }, nullptr},
         Change{"a piece set back to where it was",
