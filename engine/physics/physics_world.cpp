@@ -88,11 +88,23 @@ bool IsController(const Collider& c) { return dynamic_cast<const CharacterContro
 template <class F>
 void SendToObject(GameObject& object, F&& send) {
     if (!object.activeInHierarchy()) return;
-    std::vector<Ref<Behaviour>> targets;
+    // Objects have a handful of behaviours: their handles fit on the stack, more go to the heap.
+    constexpr size_t kInline = 16;
+    Ref<Behaviour> inlineTargets[kInline];
+    std::vector<Ref<Behaviour>> more;
+    size_t count = 0;
     for (const auto& c : object.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken()) targets.emplace_back(b);
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->awoken()) continue;
+        if (count < kInline) {
+            inlineTargets[count] = Ref<Behaviour>(b);
+        } else {
+            more.emplace_back(b);
+        }
+        ++count;
     }
-    for (const Ref<Behaviour>& b : targets) {
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<Behaviour>& b = i < kInline ? inlineTargets[i] : more[i - kInline];
         if (!b || !object.activeInHierarchy()) continue;
         send(*b);
     }
@@ -202,9 +214,15 @@ struct PhysicsWorld::Impl {
 
     std::vector<PairRecord> pairs;  // touching after the last step, by (ka, kb)
     std::vector<PendingExit> exits;  // pairs broken by colliders leaving the world
+    size_t exitsSent = 0;            // exits before this index went out in the running drain
     std::vector<FlatContact> flat;   // this step's touching points
     std::vector<Collider*> dirtyColliders;
     std::vector<Rigidbody*> dirtyBodies;
+    // The step's working lists, kept so that a step allocates nothing once they have grown.
+    std::vector<TouchingPair> merged;
+    std::vector<PairRecord> previous, ended;
+    std::vector<std::pair<size_t, bool>> events;  // index into merged, entered
+    std::vector<std::vector<ContactPoint>> contactLists;  // spare lists for the callbacks' contacts
     bool reattach = false;
     bool aabbsStale = false;
     float dampingStep = 0;
@@ -302,7 +320,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
     if (destroying) {
         // The collider is about to be deleted: its pending exits go to the other side now.
         std::vector<PendingExit> now;
-        for (size_t i = 0; i < impl_->exits.size();) {
+        for (size_t i = impl_->exitsSent; i < impl_->exits.size();) {
             PendingExit& e = impl_->exits[i];
             if (e.a.get() == &c || e.b.get() == &c) {
                 now.push_back(e);
@@ -764,7 +782,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     std::stable_sort(flat.begin(), flat.end(), [](const FlatContact& x, const FlatContact& y) {
         return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
     });
-    std::vector<TouchingPair> merged;
+    std::vector<TouchingPair>& merged = m.merged;
+    merged.clear();
     for (size_t i = 0; i < flat.size(); ++i) {
         const FlatContact& f = flat[i];
         if (!merged.empty() && merged.back().a == f.a && merged.back().b == f.b) {
@@ -776,10 +795,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
 
     // Which are new, which go on, which ended.
-    std::vector<PairRecord> previous;
+    std::vector<PairRecord>& previous = m.previous;
     previous.swap(m.pairs);
-    std::vector<std::pair<size_t, bool>> events;  // index into merged, entered
-    std::vector<PairRecord> ended;
+    m.pairs.clear();
+    std::vector<std::pair<size_t, bool>>& events = m.events;
+    events.clear();
+    std::vector<PairRecord>& ended = m.ended;
+    ended.clear();
     {
         size_t i = 0, j = 0;
         while (i < merged.size() || j < previous.size()) {
@@ -814,7 +836,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         size_t first, last;
         Vec3 impulse;
     };
-    std::vector<Event> queue;
+    std::vector<Event> queue;  // its own each step: a callback may not step physics, but keep it local
     queue.reserve(events.size());
     for (auto [index, entered] : events) {
         const TouchingPair& t = merged[index];
@@ -855,6 +877,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
             col.transform = &other.transform();
             col.relativeVelocity = velocityOf(self) - velocityOf(other);
             col.impulse = flip ? -impulse : impulse;
+            if (!m.contactLists.empty()) {
+                col.contacts = std::move(m.contactLists.back());
+                m.contactLists.pop_back();
+            }
             col.contacts.reserve(last - first);
             for (size_t i = first; i < last; ++i) {
                 const FlatContact& f = flat[i];
@@ -877,6 +903,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
         GameObject& own = self.gameObject();
         SendToObject(own, send);
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own) SendToObject(rb->gameObject(), send);
+        if (col.contacts.capacity() > 0) {
+            col.contacts.clear();
+            m.contactLists.push_back(std::move(col.contacts));
+        }
     };
     auto sendPair = [&](Collider& a, Collider& b, bool trigger, Phase phase, size_t first, size_t last,
                         const Vec3& impulse) {
@@ -886,14 +916,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (phase != Phase::Exit && (!a.inWorld() || !b.inWorld())) return;
         sendSide(b, a, trigger, phase, first, last, true, impulse);
     };
+    // In order, with those the callbacks add; a collider deleted meanwhile takes its own
+    // pending exits out of the rest of the list.
     auto drainExits = [&] {
-        while (!m.exits.empty()) {
-            PendingExit e = m.exits.front();
-            m.exits.erase(m.exits.begin());
+        while (m.exitsSent < m.exits.size()) {
+            PendingExit e = m.exits[m.exitsSent++];
             Collider* a = e.a.get();
             Collider* b = e.b.get();
             if (a && b) sendPair(*a, *b, e.trigger, Phase::Exit, 0, 0, Vec3(0));
         }
+        m.exits.clear();
+        m.exitsSent = 0;
     };
 
     drainExits();
