@@ -1,11 +1,11 @@
 #include "game/player/change_weapon.h"
 
 #include "engine/physics/collider.h"
-#include "engine/tween/tweens.h"
 #include "game/core/event_manager.h"
 #include "game/core/singleton.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/hud_controller.h"
+#include "game/player/pickup_shrink.h"
 #include "game/player/shoot_script.h"
 
 namespace rezo {
@@ -44,14 +44,7 @@ void ChangeWeapon::OnTriggerEnter(Collider& other) {
     HUDController::Toast(PickupName(*shooter, picked));
     if (AudioSource* s = source.get()) s->Play();
     if (ParticleSystem* p = Pickeffect.get()) p->Play();
-    if (GameObject* model = weapon.get()) {
-        Ref<GameObject> self(gameObject());
-        Tweens::Scale(model->transform(), 0.0f, kShrinkTime)->OnComplete([self] {
-            if (GameObject* o = self.get()) o->SetActive(false);
-        });
-    } else {
-        gameObject().SetActive(false);
-    }
+    ShrinkAway(gameObject(), weapon.get(), kShrinkTime);
 }
 
 void ChangeWeapon::OnTriggerExit(Collider& other) { pass.Exit(other); }

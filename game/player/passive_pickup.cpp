@@ -1,10 +1,10 @@
 #include "game/player/passive_pickup.h"
 
 #include "engine/physics/collider.h"
-#include "engine/tween/tweens.h"
 #include "game/core/pasiva.h"
 #include "game/core/singleton.h"
 #include "game/player/hud_controller.h"
+#include "game/player/pickup_shrink.h"
 #include "game/player/shoot_script.h"
 
 namespace rezo {
@@ -29,14 +29,7 @@ void PassivePickup::OnTriggerEnter(Collider& other) {
     HUDController::Toast(pasiva->description.empty() ? pasiva->name : pasiva->description);
     if (AudioSource* s = source.get()) s->Play();
     if (ParticleSystem* p = pickEffect.get()) p->Play();
-    Ref<GameObject> self(gameObject());
-    if (GameObject* gem = display.get()) {
-        Tweens::Scale(gem->transform(), 0.0f, kShrinkTime)->OnComplete([self] {
-            if (GameObject* o = self.get()) o->SetActive(false);
-        });
-    } else {
-        gameObject().SetActive(false);
-    }
+    ShrinkAway(gameObject(), display.get(), kShrinkTime);
 }
 
 void PassivePickup::OnTriggerExit(Collider& other) { pass.Exit(other); }
