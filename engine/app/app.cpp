@@ -28,6 +28,17 @@ constexpr double kHeadlessDefaultSeconds = 10.0;
 // Fifteen game minutes: long enough for the bot to play into the second floor.
 constexpr double kAutoplayDefaultSeconds = 900.0;
 
+// The picture --screenshot-every writes at `seconds` into the run: FILE's name with the time
+// before its extension ("shot.png" at 5 s: "shot-0005.0.png").
+std::string TimedShotPath(const std::string& path, double seconds) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-%06.1f", seconds);
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? path.substr(0, dot) + stamp + path.substr(dot) : path + stamp;
+}
+
 // The frames of `frameTime` a headless run of `seconds` takes: the first frame that reaches the
 // time ends it (a hair's tolerance, so 3 s at 1/30 is 90 frames, not 91).
 int64_t FramesFor(double seconds, double frameTime) {
@@ -199,6 +210,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         runtime.AddSystem(capture.get());
     }
 
+    double nextShot = o.screenshotEvery.value_or(0);
     try {
         if (window) window->ElapsedSeconds();
         Application::ClearQuit();
@@ -211,6 +223,14 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
             }
             runtime.Step(static_cast<float>(dt));
             if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
+            if (capture && o.screenshotEvery && capture->hasFrame()) {
+                const double now = o.headless ? static_cast<double>(Time::frameCount()) * o.dt : Time::unscaledTimeAsDouble();
+                if (now + 1e-9 >= nextShot) {
+                    std::string error;
+                    if (!capture->WritePng(TimedShotPath(o.screenshot, nextShot), error)) return Problem(error, 2);
+                    while (nextShot <= now + 1e-9) nextShot += *o.screenshotEvery;
+                }
+            }
             if (Application::quitRequested()) break;
             if (window) {
                 if (window->quitRequested()) break;

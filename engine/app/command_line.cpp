@@ -84,6 +84,8 @@ Options:
   --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
   --screenshot FILE   write a PNG of the last frame drawn to FILE (a headless run draws it
                       offscreen at the --window size)
+  --screenshot-every S  with --screenshot, also write a PNG every S seconds of the run, named
+                      after FILE with the time: shot.png gives shot-0005.0.png, shot-0010.0.png
   --log LEVEL         write log lines from LEVEL up to standard error: debug, info,
                       warning (default), error, off
   --window WxH        the window's size in pixels (default 1280x720)
@@ -160,6 +162,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dump)) return fail("--dump needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--screenshot-every") {
+            double every;
+            if (!value(v) || !ParseNumber(v, every) || every <= 0) {
+                return fail("--screenshot-every needs a number of seconds above 0");
+            }
+            o.screenshotEvery = every;
         } else if (a == "--log") {
             if (!value(o.logLevel) || !Log::ParseLevel(o.logLevel)) {
                 return fail("--log needs a level: debug, info, warning, error or off");
@@ -172,6 +180,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option \"" + a + "\" (rezo --help lists the options)");
         }
     }
+    if (o.screenshotEvery && o.screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the pictures");
     return r;
 }
 

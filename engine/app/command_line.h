@@ -28,6 +28,7 @@ struct AppOptions {
     std::string trace;
     std::string dump;
     std::string screenshot;
+    std::optional<double> screenshotEvery;  // also write FILE-<seconds>.png every so many seconds
     std::string logLevel = "warning";
     int width = 1280;
     int height = 720;

@@ -40,8 +40,23 @@ TEST(ScreenshotCommand, HeadlessRunWritesTheLastFrameAtTheWindowSize) {
     fs::remove(png);
 }
 
+TEST(ScreenshotCommand, EveryFewSecondsAPictureNamedByItsTime) {
+    const fs::path dir = fs::temp_directory_path() / ("rezo_shots_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // 1.2 s at 1/10 s a frame, one picture every half second, and the last frame's.
+    ASSERT_EQ(RunRezoExe("--headless --scene Showcase --dt 0.1 --seconds 1.2 --window 160x120 --screenshot '" +
+                         (dir / "shot.png").string() + "' --screenshot-every 0.5"),
+              0);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"shot.png", "shot-0000.5.png", "shot-0001.0.png"}));
+    fs::remove_all(dir);
+}
+
 TEST(ScreenshotCommand, NeedsAFileAndAWritablePlace) {
     EXPECT_EQ(RunRezoExe("--headless --screenshot"), 2);
+    EXPECT_EQ(RunRezoExe("--headless --scene Showcase --frames 2 --screenshot-every 1"), 2) << "pictures need a file name";
+    EXPECT_EQ(RunRezoExe("--headless --scene Showcase --frames 2 --screenshot /tmp/x.png --screenshot-every 0"), 2);
     EXPECT_EQ(
         RunRezoExe(
             "--headless --scene Showcase --frames 2 --window 160x120 --screenshot /no/such/dir/shot.png"),
