@@ -44,6 +44,9 @@ public:
     // Reads the screen's pixels, rows from the bottom, RGBA. False when there is nothing to read.
     virtual bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;
     virtual bool drawsPixels() const = 0;
+    // The backend's name of a texture (uploaded, or a render texture's target made, if need be),
+    // so the interface can show it; 0 for a backend that draws nothing. Leaves the screen bound.
+    virtual uint32_t NativeTexture(const Texture&) { return 0; }
 
     int drawCalls = 0;
     int64_t triangles = 0;

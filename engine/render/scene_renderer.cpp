@@ -9,14 +9,26 @@
 #include "engine/render/static_batching.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace rezo {
 
+namespace {
+// Every live scene renderer, in the order they were made.
+std::vector<SceneRenderer*>& LiveRenderers() {
+    static std::vector<SceneRenderer*> live;
+    return live;
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
     shadowMaterial_ = MakeMaterial("Rezo/ParticleAlpha", Color::black, "BlobShadow");
+    LiveRenderers().push_back(this);
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { std::erase(LiveRenderers(), this); }
+
+SceneRenderer* SceneRenderer::Active() { return LiveRenderers().empty() ? nullptr : LiveRenderers().back(); }
 
 namespace {
 
@@ -189,8 +201,9 @@ void SceneRenderer::Draw() {
     device_->drawCalls = 0;
     device_->triangles = 0;
     std::vector<Camera*> cameras;
+    const bool drawing = device_->drawsPixels();
     for (Camera* c : Camera::allCameras()) {
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+        if (c->isActiveAndEnabled() && (drawing || !c->targetTexture)) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture))

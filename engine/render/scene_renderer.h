@@ -2,7 +2,9 @@
 // SceneRenderer: the frame system that draws the 3-D scene. In Draw it renders every enabled
 // camera (render-texture cameras first, then by depth) with the lights, blob shadows and, while
 // they are on, the debug lines (cleared every frame). It is added after the window, whose Draw
-// clears the screen; the interface draws after it, into the same context and framebuffer.
+// clears the screen; the interface draws after it, into the same context and framebuffer, and
+// shows render textures through its device. A backend that draws nothing skips the cameras that
+// draw into render textures: no one sees them.
 
 #include "engine/core/runtime.h"
 #include "engine/render/render_device.h"
@@ -29,6 +31,8 @@ public:
     void Render(Camera& camera);
 
     RenderDevice& device() { return *device_; }
+    // The scene renderer made last that still exists (the one the interface shows textures of).
+    static SceneRenderer* Active();
     // The last frame's figures.
     const RenderStats& stats() const { return stats_; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Graphic: an interface element that draws (an image, a text). It has a colour, can be hidden
 // without deactivating its object, and, as a raycast target, receives pointer events for its
-// object and the objects above it.
+// object and the objects above it. Most graphics draw from the interface atlas; one that shows a
+// texture of its own (a raw image) names it, and the draw list gives it a batch of its own.
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
@@ -10,6 +11,7 @@
 namespace rezo {
 
 class RectTransform;
+class Texture;
 class UiAtlas;
 
 class Graphic : public Component {
@@ -23,6 +25,8 @@ public:
 
     RectTransform& rectTransform() const;
 
+    // The texture its triangles sample, or null for the interface atlas.
+    virtual const Texture* mainTexture() const { return nullptr; }
     // The element's triangles in its own rectangle's space (about the pivot).
     virtual void PopulateMesh(UiMesh& mesh, UiAtlas& atlas, float pixelsPerUnit) = 0;
 };

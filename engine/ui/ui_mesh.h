@@ -10,6 +10,8 @@
 
 namespace rezo {
 
+class Texture;
+
 // A corner of an interface triangle: position, atlas coordinates, colour.
 struct UiVertex {
     Vec2 position{0, 0};
@@ -32,15 +34,25 @@ struct UiMesh {
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 };
 
-// Everything the interface draws this frame, in screen pixels.
+// A run of the draw list's indices that sample one texture (null: the interface atlas).
+struct UiBatch {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    const Texture* texture = nullptr;
+};
+
+// Everything the interface draws this frame, in screen pixels, in drawing order. The batches
+// cover the indices in order; a new one starts wherever the texture changes.
 struct UiDrawList {
     std::vector<UiVertex> vertices;  // screen pixels, y up
     std::vector<uint32_t> indices;
+    std::vector<UiBatch> batches;
     int screenWidth = 0, screenHeight = 0;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        batches.clear();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/input/control_system.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -377,6 +378,12 @@ const UiDrawList& UiSystem::BuildDrawList() {
                     drawList_.vertices.resize(base);
                     continue;
                 }
+                if (mesh.indices.empty()) continue;
+                const Texture* texture = g->mainTexture();
+                if (drawList_.batches.empty() || drawList_.batches.back().texture != texture) {
+                    drawList_.batches.push_back({static_cast<uint32_t>(drawList_.indices.size()), 0, texture});
+                }
+                drawList_.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
                 for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
             }
         }
@@ -390,7 +397,11 @@ void UiSystem::Draw() {
     const void* context = CurrentUiDrawContext();
     if (!context) return;  // headless: nothing to draw into
     if (!renderer_ || !renderer_->Valid()) renderer_ = MakeUiRenderer();
-    renderer_->Render(BuildDrawList(), atlas_);
+    // Raw images show textures the scene's drawing backend holds (a camera's render texture).
+    SceneRenderer* scene = SceneRenderer::Active();
+    UiTextureNames names;
+    if (scene) names = [&device = scene->device()](const Texture& t) { return device.NativeTexture(t); };
+    renderer_->Render(BuildDrawList(), atlas_, names);
 }
 
 }  // namespace rezo

@@ -233,6 +233,12 @@ public:
 
     bool drawsPixels() const override { return true; }
 
+    uint32_t NativeTexture(const Texture& tex) override {
+        const GLuint name = Bind(tex);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);  // a new target binds its own
+        return name;
+    }
+
 private:
     Program& ProgramFor(ShaderKind kind, bool textured, bool lights) {
         Program& p = programs_[static_cast<size_t>(static_cast<int>(kind) * 4 + (textured ? 2 : 0) +

@@ -1,6 +1,6 @@
 // The interface's OpenGL 3.3 core backend: one shader, one streamed vertex and index buffer,
-// and the interface atlas as one texture, drawn as a single batch over the frame with alpha
-// blending and no depth test.
+// and the interface atlas as one texture, drawn over the frame with alpha blending and no depth
+// test: one draw per batch of the list (a single one unless raw images show textures of their own).
 #include "engine/core/log.h"
 #include "engine/ui/ui_renderer.h"
 
@@ -10,7 +10,9 @@
 #include <SDL.h>
 
 #include <EGL/egl.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rezo {
 namespace {
@@ -106,8 +108,16 @@ public:
 
     bool Valid() const override { return context_ && CurrentUiDrawContext() == context_; }
 
-    void Render(const UiDrawList& list, UiAtlas& atlas) override {
+    void Render(const UiDrawList& list, UiAtlas& atlas, const UiTextureNames& textures) override {
         if (list.indices.empty()) return;
+        // Other textures' names first, before this backend's state is set: asking for one may
+        // upload it or make a render texture's target.
+        names_.clear();
+        for (const UiBatch& batch : list.batches) {
+            GLuint name = texture_;
+            if (batch.texture) name = textures ? static_cast<GLuint>(textures(*batch.texture)) : 0;
+            names_.push_back(name);
+        }
         glBindTexture(GL_TEXTURE_2D, texture_);
         int first = 0, end = 0;
         atlas.TakeChangedRows(first, end);
@@ -139,7 +149,16 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                      list.indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.indices.size()), GL_UNSIGNED_INT, nullptr);
+        if (list.batches.empty()) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
+        for (size_t i = 0; i < list.batches.size(); ++i) {
+            const UiBatch& batch = list.batches[i];
+            if (!names_[i] || batch.indexCount == 0) continue;
+            glBindTexture(GL_TEXTURE_2D, names_[i]);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+        }
         glBindVertexArray(0);
         glUseProgram(0);
         glDisable(GL_BLEND);
@@ -151,6 +170,7 @@ private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     GLint screenUniform_ = -1, atlasUniform_ = -1;
     bool allocated_ = false;
+    std::vector<GLuint> names_;  // each batch's texture this frame
 };
 
 }  // namespace
