@@ -389,6 +389,31 @@ float NavWorld::RemainingDistance(const NavMeshAgent& a) const {
     return total;
 }
 
+// The crowd samples an avoiding velocity for every walking agent, about 75 candidates each tested
+// against every neighbour and wall nearby. An agent whose desired velocity is exactly zero in
+// this step gets zero from that search whatever surrounds it (every candidate it tries is the
+// zero vector), which is also what it gets without the search. Such an agent is one that holds
+// still: no move target and no desired velocity left, a zero velocity request, or a top speed of
+// zero with no desired velocity left from the step before. Those skip the search for this step;
+// every other agent has it. Nothing the agents do changes, only the time taken.
+void NavWorld::SkipIdleAvoidance() {
+    Impl& m = *impl_;
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
+        const auto zero = [](const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; };
+        const bool noDesire = zero(ag->dvel);
+        const bool still = (ag->targetState == DT_CROWDAGENT_TARGET_NONE && noDesire) ||
+                           (ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY && zero(ag->targetPos)) ||
+                           (ag->params.maxSpeed == 0 && noDesire);
+        const bool avoids = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+        if (still != avoids) continue;
+        dtCrowdAgentParams params = ag->params;
+        params.updateFlags = static_cast<unsigned char>(params.updateFlags ^ DT_CROWD_OBSTACLE_AVOIDANCE);
+        m.crowd->updateAgentParameters(a->crowdIndex_, &params);
+    }
+}
+
 void NavWorld::UpdateAgents(float dt) {
     Impl& m = *impl_;
     if (!m.mesh || dt <= 0) return;
@@ -408,8 +433,11 @@ void NavWorld::UpdateAgents(float dt) {
         dtVcopy(ag->npos, ag->corridor.getPos());
         a->syncedVersion_ = t.worldVersion();
     }
+    SkipIdleAvoidance();
     m.crowd->update(dt, nullptr);
-    for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {
+    // A copy kept between frames: the pass below must not see the list change under it.
+    passAgents_.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : passAgents_) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
         Transform& t = a->transform();

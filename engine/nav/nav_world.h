@@ -56,8 +56,12 @@ public:
     struct Impl;
 
 private:
+    // Turns the crowd's avoidance search off for agents that hold still this step, on for the rest.
+    void SkipIdleAvoidance();
+
     std::unique_ptr<Impl> impl_;
-    std::vector<NavMeshAgent*> agents_;  // active agents, creation order
+    std::vector<NavMeshAgent*> agents_;      // active agents, creation order
+    std::vector<NavMeshAgent*> passAgents_;  // the agents of the pass after a crowd step
     const Scene* builtFrom_ = nullptr;
 };
 

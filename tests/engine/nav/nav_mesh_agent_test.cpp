@@ -153,5 +153,32 @@ TEST(NavMeshAgent, StoppedAgentHaltsAndGoesOnWhenReleased) {
     EXPECT_LT(agent.remainingDistance(), 0.2f);
 }
 
+
+// Agents that hold still (no destination, or a top speed of zero on their own spot) skip the
+// crowd's avoidance search; one walking through their spots must still steer round them.
+TEST(NavMeshAgent, WalkerSteersRoundAgentsHoldingStill) {
+    Yard y;
+    AgentDef idle;
+    idle.speed = 0;
+    NavMeshAgent& noGoal = y.Agent({-3, 0, -7}, idle);
+    NavMeshAgent& ownSpot = y.Agent({3, 0, -7}, idle);
+    ownSpot.SetDestination(ownSpot.transform().position());
+    AgentDef walk;
+    walk.speed = 3;
+    NavMeshAgent& walker = y.Agent({-8, 0, -7}, walk);
+    ASSERT_TRUE(walker.SetDestination({8, 0, -7}));
+    float nearest = 1e9f;
+    for (int i = 0; i < 30 * 8; ++i) {
+        y.world.Step();
+        for (NavMeshAgent* still : {&noGoal, &ownSpot}) {
+            const Vec3 d = walker.transform().position() - still->transform().position();
+            nearest = std::min(nearest, glm::length(Vec3(d.x, 0, d.z)));
+        }
+    }
+    EXPECT_GT(nearest, 0.9f);  // the radii add up to 1: it went round, not through
+    EXPECT_NEAR(walker.transform().position().x, 8.0f, 0.2f);
+    EXPECT_LT(glm::length(noGoal.velocity()) + glm::length(ownSpot.velocity()), 0.05f);
+}
+
 }  // namespace
 }  // namespace rezo
