@@ -913,7 +913,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
         Ref<Collider> ra(a), rb(b);
         sendSide(a, b, trigger, phase, first, last, false, impulse);
         if (!ra || !rb) return;
-        if (phase != Phase::Exit && (!a.inWorld() || !b.inWorld())) return;
+        // Both sides made this contact: a first side that turns a collider off in its callback
+        // (a bullet ending on impact) does not keep it from the second, which then also hears
+        // the exit. Which side goes first is only the order the two were created in.
         sendSide(b, a, trigger, phase, first, last, true, impulse);
     };
     // In order, with those the callbacks add; a collider deleted meanwhile takes its own

@@ -68,8 +68,9 @@ void BuildBossLabScene(Scene& scene) {
     controller.AddComponent<BossLabStrike>();
     BuildBossSceneSun(scene, Color(1.0f, 0.95f, 0.88f));
     const bool oni = boss == "oni";
-    BuildBossRoom(oni ? "oni_arena" : "beetle_arena", {0, 0, 0}, nullptr, false, kRezo2FloorSceneName);
+    // The player comes first, as on a floor, whose arena is built after it.
     SpawnPlayerRig(controller, oni ? Vec3{0, 0, 9} : Vec3{0, 0, -8});
+    BuildBossRoom(oni ? "oni_arena" : "beetle_arena", {0, 0, 0}, nullptr, false, kRezo2FloorSceneName);
     if (oni) BuildGameOverMenu(scene);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/core/my_tags.h"
 #include "game/player/character_animation.h"
+#include "game/player/fall_catch.h"
 #include "game/player/hit_box_player.h"
 #include "game/player/mouse_aim.h"
 #include "game/player/player_controls.h"
@@ -109,6 +110,7 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     auto& player = root.AddComponent<PlayerMovement>();
     auto& animation = root.AddComponent<CharacterAnimation>();
     controls.movement = &player;
+    root.AddComponent<FallCatch>();
 
     const int ragdollLayer = LayerMask::NameToLayer("DeadEnemy");
     for (const PartDef& def : kParts) AddPart(root, def, ragdollLayer);
@@ -177,7 +179,9 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     player.maxSpeed = 5;
     player.JoystickShoot = aim;
     player.pDashEffect = &particles;
-    player.WhatIsWall = LayerMask::GetMask("Wall");
+    // A dash stops short of walls and of a boss's body: landing inside one would leave the
+    // character to be pushed out of it, which can be down through the floor.
+    player.WhatIsWall = LayerMask::GetMask("Wall", "Boss");
     player.rootEffecr = &effectRoot;
     player.hitBox = &hitBox;
     player.dashEffect = &trail;

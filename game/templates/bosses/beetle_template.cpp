@@ -214,10 +214,11 @@ TemplateRef BeetleTemplate() {
         beetle.bossMusic = SoundLibrary::Get("music_boss");
         beetle.bugRenderers = renderers;
 
-        // The tail is the last child: the beetle finds its weak point there.
-        GameObject& tailObject = BossPart(root, "Tail", {0, 0, 0});
+        // The tail is the last child: the beetle finds its weak point there. It stands where the
+        // tail is, so that its position is the place to aim at.
+        GameObject& tailObject = BossPart(root, "Tail", {0, 1.15f - kPivot, -3.4f});
         tailObject.SetLayer(LayerMask::NameToLayer("Boss"));
-        auto& tailShape = tailObject.AddComponent<BoxCollider>(Vec3(2.4f, 1.6f, 3.2f), Vec3(0, 1.15f - kPivot, -3.4f));
+        auto& tailShape = tailObject.AddComponent<BoxCollider>(Vec3(2.4f, 1.6f, 3.2f));
         auto& weak = tailObject.AddComponent<BeetleWeakPoint>();
         weak.tailMaterial = tail;
         weak.hitMaterial = MakeMaterial("Rezo/Unlit", Color(1, 1, 1), "BeetleTailHit");

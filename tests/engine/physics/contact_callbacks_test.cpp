@@ -156,6 +156,32 @@ TEST(ContactCallbacks, DeactivatedObjectGetsExitsThenNothingAndReturnsWithEnter)
     EXPECT_EQ(f.log, (std::vector<std::string>{"Ball.TriggerExit:Volume", "Volume.TriggerExit:Ball"}));
 }
 
+// A ball that turns its own collider off when it strikes (as a bullet ends on impact): the block
+// still hears the strike, then the exit, whichever of the two was made first.
+class EndsOnImpact : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EndsOnImpact, TheOtherSideStillHearsTheContact) {
+    const bool blockFirst = GetParam();
+    Fixture f;
+    GameObject* block = blockFirst ? &f.Static("Block", {0, 0, 0}, {1, 4, 4}, false) : nullptr;
+    GameObject& ball = f.Ball("Ball", {-1.5f, 0, 0}, {10, 0, 0});
+    if (!blockFirst) block = &f.Static("Block", {0, 0, 0}, {1, 4, 4}, false);
+    ball.GetComponent<ContactLog>()->onCollisionEnter = [&](const Collision&) {
+        ball.GetComponent<SphereCollider>()->SetEnabled(false);
+    };
+    f.world.StepSeconds(0.5f);
+    EXPECT_EQ(Count(f.log, "Ball.CollisionEnter:Block"), 1u);
+    EXPECT_EQ(Count(f.log, "Block.CollisionEnter:Ball"), 1u);
+    EXPECT_EQ(Count(f.log, "Block.CollisionExit:Ball"), 1u);
+    const auto enter = std::find(f.log.begin(), f.log.end(), "Block.CollisionEnter:Ball");
+    const auto exit = std::find(f.log.begin(), f.log.end(), "Block.CollisionExit:Ball");
+    EXPECT_LT(enter, exit);
+    (void)block;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, EndsOnImpact, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "BlockMadeFirst" : "BallMadeFirst"); });
+
 TEST(ContactCallbacks, DestroyingInsideACallbackIsSafe) {
     Fixture f;
     GameObject& wall = f.Static("Wall", {0, 0, 0}, {1, 4, 4}, false);

@@ -1,11 +1,15 @@
 // The beetle in its arena: only its tail takes a bullet's damage, and not during an
-// interphase; the interphases (8 s, a black tail, a faster turn); its bursts and laser cycle.
+// interphase, and the player's own gun reaches it; the interphases (8 s, a black tail, a faster
+// turn); its bursts and laser cycle; a dash at it stops short of its body.
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/floor_scene.h"
 
 #include "engine/math/vector_math.h"
 #include "game/bosses/beetle_boss.h"
 #include "game/bosses/beetle_weak_point.h"
 #include "game/player/bullet_behavior.h"
+#include "game/player/player_movement.h"
+#include "game/scenes/floor_scenes.h"
 #include "game/templates/bullet_template.h"
 
 #include <cmath>
@@ -64,6 +68,29 @@ TEST_F(BeetleFight, OnlyTheTailTakesABulletsDamageAndNotInAnInterphase) {
     beetle->rotateForce = 0;
     Fire(at + Vec3{0, 0.2f, -9}, {0, 0, 1});
     EXPECT_FLOAT_EQ(beetle->bossLife, 1250);
+}
+
+// On its floor the arena, and so the beetle, is made after the player and its bullets, so a
+// bullet is told of its impact first and ends there: the tail must hear the hit all the same.
+TEST(BeetleOnItsFloor, ThePlayersGunHurtsTheTail) {
+    FloorScene floor(kRezoFloorSceneName, 1);
+    ASSERT_TRUE(floor.Build());
+    ASSERT_TRUE(floor.ReadThroughDialogue());
+    Singleton& run = Singleton::Instance();
+    for (int i = 0; i < 300 && (run.LoadingScreenRunning() || !run.CanMove()); ++i) floor.Step();
+    BeetleBoss* beetle = FindObjectOfType<BeetleBoss>();
+    ASSERT_NE(beetle, nullptr);
+    GameObject& player = *GameObject::Find("Player");
+    Vec3 at = beetle->transform().TransformPoint({0, 0, -12});
+    at.y = player.transform().position().y;
+    player.transform().SetPosition(at);
+    Vec3 toward = beetle->transform().position() - at;
+    toward.y = 0;
+    toward = Normalized(toward);
+    // The gun loads its first clip, then fires.
+    for (int i = 0; i < 150; ++i) floor.Step([&](InputState& in) { in.SetStick("aim", {toward.x, toward.z}); });
+    EXPECT_TRUE(Log::Contains("Tail hited"));
+    EXPECT_LT(beetle->bossLife, 2500);
 }
 
 TEST_F(BeetleFight, AnInterphaseLastsEightSecondsAndTurnsFaster) {
@@ -139,6 +166,42 @@ TEST_F(BeetleFight, DeathLeavesTheWinOrb) {
     ASSERT_TRUE(beetle->portal->activeSelf());
     EXPECT_TRUE(beetle->portal->CompareTag("WinOrb"));
 }
+
+struct DashCase {
+    const char* name;
+    Vec3 direction;  // in the beetle's frame, which faces +z
+    Vec3 land;       // where a full dash would land, in the beetle's frame
+};
+
+class DashAtTheBeetle : public BeetleFight, public ::testing::WithParamInterface<DashCase> {};
+
+// Landing inside the beetle's body left the player to be pushed out of it, down through the
+// floor, where it fell for ever.
+TEST_P(DashAtTheBeetle, StopsShortOfItsBody) {
+    const DashCase& c = GetParam();
+    beetle->rotateForce = 0;
+    Transform& body = beetle->transform();
+    GameObject& player = lab.Player();
+    Vec3 start = body.TransformPoint(c.land - c.direction * PlayerMovement::kDashLength);
+    start.y = player.transform().position().y;
+    player.transform().SetPosition(start);
+    player.transform().SetRotation(LookRotation(body.TransformDirection(c.direction)));
+    lab.Step(2);
+    player.GetComponent<PlayerMovement>()->Dash();
+    lab.Step();
+    const Vec3 landed = body.InverseTransformPoint(player.transform().position());
+    EXPECT_TRUE(std::fabs(landed.x) > 2.2f || std::fabs(landed.z) > 4.1f) << "outside the beetle's touch";
+    for (int i = 0; i < 60; ++i) {
+        lab.Step();
+        ASSERT_GT(player.transform().position().y, start.y - 0.1f) << "on the floor, frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Beetle, DashAtTheBeetle,
+                         ::testing::Values(DashCase{"AtTheTail", {0, 0, 1}, {0, 0, -3.4f}},
+                                           DashCase{"IntoTheShellFromTheSide", {1, 0, 0}, {0, 0, 0.9f}},
+                                           DashCase{"IntoTheShellFromTheHead", {0, 0, -1}, {0, 0, 1.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rezo::testing
