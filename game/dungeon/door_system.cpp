@@ -9,6 +9,7 @@
 #include "game/core/my_tags.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/minimap.h"
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/treasure_room.h"
 
@@ -41,9 +42,9 @@ void DoorSystem::CollectSensors() {
 }
 
 void DoorSystem::RaiseMinimap(const char* trigger, bool canInteract) {
-    // The minimap camera's CanInteract flag belongs to the minimap, which is not in the game yet;
-    // the panel button is driven by its animator.
-    (void)canInteract;
+    // A fight locks the map: the panel rolls up and the full-screen map cannot open.
+    if (GameObject* camera = GameObject::Find("MinimapCamera")) minimapScript = camera->GetComponent<class Minimap>();
+    if (class Minimap* map = minimapScript.get()) map->SetCanInteract(canInteract);
     if (GameObject* button = GameObject::Find("Minimap_Btn")) {
         Minimap = button;
         if (auto* animator = button->GetComponent<Animator>()) animator->SetTrigger(trigger);

@@ -26,6 +26,7 @@ public:
     Ref<EnemiesGenerator> enemiesGen;
     bool doorsClosed = false;
     Ref<GameObject> Minimap;
+    Ref<class Minimap> minimapScript;
     // The boss of a boss room, once the player has walked in.
     Ref<Boss> boss;
 

@@ -102,6 +102,7 @@ void CheckClearance(JsonReader& r, const ModuleData& m, const ModuleProp& prop) 
     for (const ModulePlacedEnemy& e : m.placedEnemies) clear(e.pose.position, 0.5f, "a placed enemy");
     for (const Vec3& p : m.weaponStands) clear(p, 0.5f, "a weapon stand");
     for (const Vec3& p : m.passiveStands) clear(p, 0.5f, "a passive stand");
+    for (const Vec3& p : m.portals) clear(p, kPortalRadius, "a teleport portal");
     for (const ModuleImprovement& i : m.improvements) clear(i.position, 0.5f, "an improvement pickup");
     if (m.kind == ModuleKind::End) clear(m.footprintCenter, 2.0f, "the end pad");
 }
@@ -260,6 +261,10 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     m.markers = ReadPoints(r, "markers");
     m.weaponStands = ReadPoints(r, "weaponStands");
     m.passiveStands = ReadPoints(r, "passiveStands");
+    m.portals = ReadPoints(r, "portals");
+    for (const Vec3& p : m.portals) {
+        if (!InsideFootprint(m, p, 0)) r.Fail("portals", "a portal outside the module's footprint");
+    }
     if (m.kind != ModuleKind::Treasure && !m.passiveStands.empty()) {
         r.Fail("passiveStands", "only a treasure room shows passives");
     }

@@ -1,6 +1,6 @@
 #pragma once
 // ModuleData: one designer-made dungeon module as read from data/modules/*.json (its kind and
-// tag, footprint, exits, wall slots, spawners, minimap markers, weapon stands, improvement
+// tag, footprint, exits, wall slots, spawners, minimap markers, teleport portals, weapon stands, improvement
 // pickups, solid blocks, point lights and decor props, placed enemies and traps).
 
 #include "engine/content/json_reader.h"
@@ -124,6 +124,8 @@ struct ModuleData {
     std::vector<Vec3> markers;
     std::vector<Vec3> weaponStands;
     std::vector<Vec3> passiveStands;
+    // Teleport portals: the map's portal markers put the player on them.
+    std::vector<Vec3> portals;
     std::vector<ModuleImprovement> improvements;
     std::vector<ModuleBlock> blocks;
     std::vector<ModuleLight> lights;
@@ -137,6 +139,8 @@ inline constexpr int kMaxModuleLights = 4;
 // and kSpotClearance from spawn points, weapon stands and improvement pickups.
 inline constexpr float kDoorwayClearance = 8.0f;
 inline constexpr float kSpotClearance = 1.5f;
+// The radius of a teleport portal's pad.
+inline constexpr float kPortalRadius = 1.5f;
 
 // The box a prop occupies in its own space (scale applied), its base on the floor: the
 // collider of a solid prop and the room it needs.

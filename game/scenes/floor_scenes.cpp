@@ -19,6 +19,7 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/shoot_script.h"
 #include "game/templates/bullet_template.h"
+#include "game/templates/dungeon/minimap_rig.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/module_template.h"
 #include "game/templates/passive_pickup_template.h"
@@ -131,6 +132,7 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     BuiltFloor built;
     built.player = SpawnPlayerRig(controller, {0, 0, -4}, tuning.meleeWeapon);
     const PlayerRig& rig = built.player;
+    SpawnMinimap(rig);
     // The tutorial always hands out the first gun.
     if (ShootScript* shooter = rig.player->GetComponent<ShootScript>()) shooter->tuto = tuning.tutorial;
     DialogueRigDef dialogue;

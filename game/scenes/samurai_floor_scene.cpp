@@ -6,6 +6,7 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/scenes/boss_arena_rig.h"
 #include "game/scenes/floor_scenes.h"
+#include "game/templates/dungeon/minimap_rig.h"
 #include "game/templates/life_orb_template.h"
 #include "game/templates/module_template.h"
 #include "game/templates/player_rig.h"
@@ -45,7 +46,7 @@ void BuildSamuraiFloorScene(Scene& scene) {
     generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
     BuildBossRoom("oni_arena", {0, 0, kGateHalf + kArenaHalf}, &dungeon.transform(), true, kRezo2FloorSceneName);
 
-    SpawnPlayerRig(controller, {0, 0, -7});
+    SpawnMinimap(SpawnPlayerRig(controller, {0, 0, -7}));
     BuildGameOverMenu(scene);
 }
 

@@ -25,6 +25,7 @@
 #include "game/templates/bosses/boss_arena.h"
 #include "game/templates/enemies/trap_builders.h"
 #include "game/templates/improvement_pickup_template.h"
+#include "game/templates/dungeon/teleport_portal_template.h"
 #include "game/templates/minimap_marker.h"
 #include "game/templates/module_decor.h"
 #include "game/ui/pop_up_data.h"
@@ -96,6 +97,7 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
     geometry.AddComponent<StaticGeometry>();
     for (const ModuleLight& l : data.lights) BuildLight(root, l);
     for (const Vec3& m : data.markers) module.minimapIcons.emplace_back(BuildMinimapMarker(root, data, m));
+    for (const Vec3& p : data.portals) BuildTeleportPortal(root, p, module.minimapIcons);
 
     if (auto* room = dynamic_cast<RoomScript*>(&module)) {
         room->nWalls = static_cast<int>(data.walls.size());

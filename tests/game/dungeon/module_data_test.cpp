@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadModule{DECOR_HEAD R"("props": [{"kind": "crate", "position": [3, 0, 4]}]})", "exit 0"},
         BadModule{DECOR_HEAD R"("props": [{"kind": "pillar", "position": [-5, 0, -5]}]})", "spawn point"},
         BadModule{DECOR_HEAD R"("improvements": [{"position": [0, 0, 0], "improve": "luck"}]})",
-                  "improvements[0].improve"}));
+                  "improvements[0].improve"},
+        BadModule{DECOR_HEAD R"("portals": [{"position": [0, 0, 30]}]})", "portals"},
+        BadModule{DECOR_HEAD R"("portals": [{"position": [5, 0, -5]}],)"
+                             R"("props": [{"kind": "crate", "position": [5, 0, -2.5]}]})",
+                  "teleport portal"}));
 
 // A room of 20 x 20 with one exit, for the errors of placed enemies, traps and floor marks.
 #define ROOM_HEAD                                                                                \

@@ -1,0 +1,75 @@
+#include "game/dungeon/pan_zoom_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+
+#include "game/dungeon/minimap.h"
+#include "game/dungeon/primary_pointer.h"
+
+#include <algorithm>
+
+namespace rezo {
+
+PanZoomScript::PanZoomScript() : limitX(75), limitZ(75) {}
+
+void PanZoomScript::Awake() {
+    thisCamera = GetComponent<Camera>();
+    minimap = GetComponent<Minimap>();
+}
+
+void PanZoomScript::Start() {
+    zoomOutMin = 5;
+    zoomOutMax = 24;
+}
+
+void PanZoomScript::OnEnable() { pressed_ = false; }
+
+void PanZoomScript::Zoom(float increment) {
+    if (Camera* camera = thisCamera.get())
+        camera->orthographicSize = std::clamp(camera->orthographicSize - increment, zoomOutMin, zoomOutMax);
+}
+
+void PanZoomScript::Update() {
+    Minimap* map = minimap.get();
+    Camera* camera = thisCamera.get();
+    minimapIsActive = map && map->MiniMapMode();
+    if (!minimapIsActive || !camera) return;
+    Log::Info([] { return "Minimap Mode On"; });
+    const InputState& in = Input::state();
+    const PrimaryPointer pointer = PrimaryPointer::Read(in);
+    if (pointer.down) {
+        Log::Info([] { return "TouchStart"; });
+        touchStart = camera->ScreenToWorldPoint(Vec3(pointer.position, 0));
+        firstTouch = pointer.position;
+        pressed_ = true;
+    }
+    if (in.scroll() != 0) Zoom(in.scroll() * kWheelStep);
+    if (in.touchCount() == 2) {
+        const Touch& a = in.touches()[0];
+        const Touch& b = in.touches()[1];
+        const float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+        const float now = glm::length(a.position - b.position);
+        Zoom((now - before) * 0.01f);
+        pressed_ = false;
+        paning = false;
+    } else if (pointer.held) {
+        Log::Info([] { return "TouchSlide"; });
+        const Vec3 direction = touchStart - camera->ScreenToWorldPoint(Vec3(pointer.position, 0));
+        Vec3 p = transform().position() + direction;
+        p.x = std::clamp(p.x, -limitX, limitX);
+        p.z = std::clamp(p.z, -limitZ, limitZ);
+        transform().SetPosition({p.x, transform().position().y, p.z});
+        currentTouch = pointer.position;
+        paning = currentTouch != firstTouch;
+    } else if (pointer.released) {
+        const bool tap = pressed_ && firstTouch == currentTouch;
+        pressed_ = false;
+        paning = false;
+        if (tap) map->MinimapModeOff();
+    }
+}
+
+}  // namespace rezo
