@@ -6,7 +6,8 @@
 // hierarchy order (later siblings over earlier ones, children over their parents).
 // A world-space canvas instead stands in the world where its object is (chat bubbles over
 // characters): its units are its object's, its size is its rect transform's, it is seen through a
-// camera (the main one unless set), drawn over the scene, and takes no pointer events.
+// camera (the main one unless set) whose culling mask holds its object's layer, drawn over the
+// scene, and takes no pointer events.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

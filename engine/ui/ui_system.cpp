@@ -342,6 +342,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
             canvas->Layout();
             Camera* camera = canvas->worldSpace() ? canvas->viewCamera() : nullptr;
             if (canvas->worldSpace() && !camera) continue;
+            // A world-space canvas shows through a camera that sees its layer.
+            if (camera && !((camera->cullingMask >> (canvas->gameObject().layer() & 31)) & 1u)) continue;
             float scale = canvas->scaleFactor();
             if (camera) {
                 // Glyphs are rendered at the size one canvas unit has on screen at the canvas.

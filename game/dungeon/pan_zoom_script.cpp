@@ -7,9 +7,11 @@
 #include "engine/render/camera.h"
 
 #include "game/dungeon/minimap.h"
+#include "game/dungeon/module.h"
 #include "game/dungeon/primary_pointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rezo {
 
@@ -25,7 +27,17 @@ void PanZoomScript::Start() {
     zoomOutMax = 24;
 }
 
-void PanZoomScript::OnEnable() { pressed_ = false; }
+void PanZoomScript::OnEnable() {
+    pressed_ = false;
+    // A floor larger than the bounds widens them to its farthest room, so all of it can be seen.
+    for (Module* module : FindObjectsOfType<Module>()) {
+        // A turned module's footprint runs along either axis.
+        const Vec3 centre = module->GetCollisionPosition();
+        const float reach = std::max(module->collisionSize.x, module->collisionSize.z) * 0.5f;
+        limitX = std::max(limitX, std::abs(centre.x) + reach);
+        limitZ = std::max(limitZ, std::abs(centre.z) + reach);
+    }
+}
 
 void PanZoomScript::Zoom(float increment) {
     if (Camera* camera = thisCamera.get())

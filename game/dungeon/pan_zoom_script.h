@@ -1,7 +1,7 @@
 #pragma once
 // PanZoomScript: moving about the full-screen map. Enabled only in minimap mode: one finger (or
 // the mouse's left button) drags the map, keeping the grabbed point under it, within ±75 m of
-// the floor's origin; two fingers pinch the zoom between orthographic sizes 5 and 24, as does the
+// the floor's origin, or out to its farthest room where the floor is larger; two fingers pinch the zoom between orthographic sizes 5 and 24, as does the
 // mouse wheel; a tap that did not drag leaves minimap mode.
 
 #include "engine/core/behaviour.h"

@@ -120,7 +120,7 @@ GameObject& BuildMinimapMarker(GameObject& root, const ModuleData& data, const V
     static const MaterialRef material = MakeMaterial("Rezo/Unlit", Color::white, "MinimapMarker");
     GameObject& marker = GameObject::CreateChild("MinimapMarker", root.transform());
     marker.transform().SetLocalPosition({point.x, point.y + kMinimapMarkerHeight, point.z});
-    marker.SetLayer(LayerMask::NameToLayer("UI"));
+    marker.SetLayer(LayerMask::NameToLayer("Minimap"));
     marker.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MinimapPlanMesh(data, point)), material).castShadows =
         false;
     marker.SetActive(false);

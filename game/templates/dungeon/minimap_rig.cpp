@@ -109,7 +109,7 @@ Minimap& SpawnMinimap(const PlayerRig& rig) {
     camera.nearClipPlane = 1;
     camera.farClipPlane = kCameraHeight + 10;
     camera.backgroundColor = kMapBackground;
-    camera.cullingMask = LayerMask::GetMask("Minimap", "UI").value;
+    camera.cullingMask = LayerMask::GetMask("Minimap").value;
     camera.targetTexture = texture;
     auto& map = cameraObject.AddComponent<Minimap>();
     auto& panZoom = cameraObject.AddComponent<PanZoomScript>();

@@ -1,5 +1,6 @@
 // World-space canvases: labels that stand in the world (chat bubbles) are drawn where the
-// camera sees them, in world units, and take no pointer events.
+// camera sees them (and only by a camera that sees their layer), in world units, and take no
+// pointer events.
 #include "tests/engine/ui/ui_test_support.h"
 
 #include "engine/render/camera.h"
@@ -49,6 +50,12 @@ TEST(WorldCanvas, DrawsWhereTheCameraSeesItAndTakesNoPointers) {
     EXPECT_NEAR(Centre(list).y, expected.y, 30);
     EXPECT_EQ(UiSystem::Get().Raycast(Vec2(expected)), nullptr);
     EXPECT_TRUE(plate.raycastTarget) << "even over a raycast target";
+
+    // A camera that does not see the canvas's layer does not show it.
+    camera.cullingMask = ~(1u << 5);
+    bubble.gameObject().SetLayer(5);
+    EXPECT_TRUE(UiSystem::Get().BuildDrawList().vertices.empty());
+    camera.cullingMask = 0xffffffffu;
 
     cam.transform().SetPosition({0, 0, 10});  // the camera passes it: the bubble is behind its back
     EXPECT_TRUE(UiSystem::Get().BuildDrawList().vertices.empty());

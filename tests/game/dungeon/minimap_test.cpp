@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -49,8 +51,8 @@ std::string Written(Vec2 p) {
     return text;
 }
 
-// The first floor built, its title banner gone, with the map's parts at hand.
-class MinimapFloor : public ::testing::Test {
+// A floor built, its guide's talk read and its title banner gone, with the map's parts at hand.
+class MinimapFloor : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(floor_.Build());
@@ -66,6 +68,29 @@ protected:
         player_ = GameObject::Find("Player");
         hud_ = GameObject::Find("HUD");
         ASSERT_TRUE(player_ && hud_);
+        // The tutorial starts in its first fight: the map is locked until it is won.
+        if (EnemiesGenerator* fight = Fighting()) {
+            lockedAtStart_ = !map_->CanInteract();
+            PressM();
+            refusedAtStart_ = !map_->MiniMapMode();
+            StrikeDown(*fight);
+        }
+    }
+
+    // The room whose fight is on, if any.
+    EnemiesGenerator* Fighting() {
+        for (DoorSystem* doors : FindObjectsOfType<DoorSystem>()) {
+            if (doors->doorsClosed) return doors->enemiesGen.get();
+        }
+        return nullptr;
+    }
+    void StrikeDown(EnemiesGenerator& room) {
+        const std::vector<Ref<GameObject>> enemies = room.EnemiesInRoom();
+        for (const Ref<GameObject>& e : enemies) {
+            if (Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) enemy->Hurt(1e6f);
+        }
+        for (int i = 0; i < 90 && !room.EnemiesInRoom().empty(); ++i) Step();
+        Step();
     }
 
     void Step(std::function<void(InputState&)> feed = {}) { floor_.Step(std::move(feed)); }
@@ -109,15 +134,16 @@ protected:
     }
     bool FullScreen() const { return map_->MiniMapMode() && !mapCamera_->targetTexture && !hud_->activeSelf(); }
 
-    FloorScene floor_{kRezoFloorSceneName, kSeed};
+    FloorScene floor_{GetParam(), kSeed};
     Minimap* map_ = nullptr;
     Camera* mapCamera_ = nullptr;
     MinimapEvents* panel_ = nullptr;
     GameObject* player_ = nullptr;
     GameObject* hud_ = nullptr;
+    bool lockedAtStart_ = false, refusedAtStart_ = false;
 };
 
-TEST_F(MinimapFloor, MKeyAndTapOnThePanelOpenTheFullScreenMapAndMClosesIt) {
+TEST_P(MinimapFloor, MKeyAndTapOnThePanelOpenTheFullScreenMapAndMClosesIt) {
     EXPECT_TRUE(mapCamera_->targetTexture) << "the panel shows the camera's texture";
     EXPECT_FLOAT_EQ(mapCamera_->orthographicSize, 30);
     PressM();
@@ -137,7 +163,7 @@ TEST_F(MinimapFloor, MKeyAndTapOnThePanelOpenTheFullScreenMapAndMClosesIt) {
     EXPECT_TRUE(FullScreen());
 }
 
-TEST_F(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAFight) {
+TEST_P(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAFight) {
     const Vec2 panel = PanelCentre();
     // Swiped up: the panel rolls up and the map will not open; swiped down, it will.
     Drag(panel - Vec2(0, 60), panel + Vec2(0, 60));
@@ -159,7 +185,8 @@ TEST_F(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAF
     EXPECT_FALSE(map_->MiniMapMode());
     main->SetEnabled(true);
 
-    // Into a room with enemies: its doors close and lock the map until the last one is down.
+    // Into a room with enemies: its doors close and lock the map until the last one is down
+    // (the tutorial's only fight is the room it starts in).
     EnemiesGenerator* fight = nullptr;
     for (Module* m : floor_.Rooms()) {
         auto* enemies = m->GetComponent<EnemiesGenerator>();
@@ -168,25 +195,24 @@ TEST_F(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAF
             break;
         }
     }
-    ASSERT_NE(fight, nullptr);
-    player_->transform().SetPosition(FloorScene::FloorPoint(*fight->GetComponent<Module>()) + Vec3(0, 0.1f, 0));
-    for (int i = 0; i < 5; ++i) Step([](InputState& in) { in.SetStick("move", {0.2f, 0}); });
-    Step([](InputState& in) { in.SetStick("move", {0, 0}); });
-    ASSERT_FALSE(map_->CanInteract()) << "the fight locks the map";
-    PressM();
-    EXPECT_FALSE(map_->MiniMapMode());
-    const std::vector<Ref<GameObject>> enemies = fight->EnemiesInRoom();
-    for (const Ref<GameObject>& e : enemies) {
-        if (Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) enemy->Hurt(1e6f);
+    if (fight) {
+        player_->transform().SetPosition(FloorScene::FloorPoint(*fight->GetComponent<Module>()) + Vec3(0, 0.1f, 0));
+        for (int i = 0; i < 5; ++i) Step([](InputState& in) { in.SetStick("move", {0.2f, 0}); });
+        Step([](InputState& in) { in.SetStick("move", {0, 0}); });
+        ASSERT_EQ(Fighting(), fight);
+        EXPECT_FALSE(map_->CanInteract()) << "the fight locks the map";
+        PressM();
+        EXPECT_FALSE(map_->MiniMapMode());
+        StrikeDown(*fight);
+    } else {
+        EXPECT_TRUE(lockedAtStart_ && refusedAtStart_) << "the first room's fight locks the map";
     }
-    for (int i = 0; i < 90 && !fight->EnemiesInRoom().empty(); ++i) Step();
-    Step();
     EXPECT_TRUE(map_->CanInteract()) << "the room cleared, the map opens again";
     PressM();
     EXPECT_TRUE(FullScreen());
 }
 
-TEST_F(MinimapFloor, PinchAndWheelZoomWithin5And24AndDragsPanWithin75) {
+TEST_P(MinimapFloor, PinchAndWheelZoomWithin5And24AndDragsPanWithin75OrTheFloor) {
     PressM();
     ASSERT_TRUE(FullScreen());
     const Vec2 centre(Screen::width() / 2.0f, Screen::height() / 2.0f);
@@ -205,17 +231,25 @@ TEST_F(MinimapFloor, PinchAndWheelZoomWithin5And24AndDragsPanWithin75) {
     Drag(centre, centre + Vec2(100, 0));
     const float perPixel = 2 * mapCamera_->orthographicSize / Screen::height();
     EXPECT_NEAR(mapCamera_->transform().position().x, before.x - 100 * perPixel, 0.05f);
-    for (int i = 0; i < 12; ++i) Drag(centre + Vec2(300, 300), centre - Vec2(300, 300));
-    EXPECT_FLOAT_EQ(mapCamera_->transform().position().x, 75);
-    EXPECT_FLOAT_EQ(mapCamera_->transform().position().z, 75);
+    // Out to 75 m from the floor's origin, or to the farthest room's edge on a larger floor.
+    float reachX = 75, reachZ = 75;
+    for (Module* m : floor_.Rooms()) {
+        const Vec3 c = m->GetCollisionPosition();
+        const float half = std::max(m->collisionSize.x, m->collisionSize.z) / 2;
+        reachX = std::max(reachX, std::abs(c.x) + half);
+        reachZ = std::max(reachZ, std::abs(c.z) + half);
+    }
+    for (int i = 0; i < 40; ++i) Drag(centre + Vec2(300, 300), centre - Vec2(300, 300));
+    EXPECT_FLOAT_EQ(mapCamera_->transform().position().x, reachX);
+    EXPECT_FLOAT_EQ(mapCamera_->transform().position().z, reachZ);
     EXPECT_FLOAT_EQ(mapCamera_->transform().position().y, before.y);
-    for (int i = 0; i < 24; ++i) Drag(centre - Vec2(300, 300), centre + Vec2(300, 300));
-    EXPECT_FLOAT_EQ(mapCamera_->transform().position().x, -75);
-    EXPECT_FLOAT_EQ(mapCamera_->transform().position().z, -75);
+    for (int i = 0; i < 80; ++i) Drag(centre - Vec2(300, 300), centre + Vec2(300, 300));
+    EXPECT_FLOAT_EQ(mapCamera_->transform().position().x, -reachX);
+    EXPECT_FLOAT_EQ(mapCamera_->transform().position().z, -reachZ);
     EXPECT_TRUE(map_->MiniMapMode()) << "drags are no taps";
 }
 
-TEST_F(MinimapFloor, ATappedPortalTeleportsAndClosesTheMapInOneFrameATapOnNothingClosesOnRelease) {
+TEST_P(MinimapFloor, ATappedPortalTeleportsAndClosesTheMapInOneFrameATapOnNothingClosesOnRelease) {
     // The start room was discovered as the floor began: its portal's marker shows.
     Portal* portal = nullptr;
     for (Portal* p : FindObjectsOfType<Portal>()) {
@@ -249,6 +283,9 @@ TEST_F(MinimapFloor, ATappedPortalTeleportsAndClosesTheMapInOneFrameATapOnNothin
     Step([onMarker](InputState& in) { in.TouchUp(0, onMarker); });
     EXPECT_FALSE(map_->MiniMapMode());
 }
+
+INSTANTIATE_TEST_SUITE_P(Floors, MinimapFloor, ::testing::Values(kRezoFloorSceneName, kTutorialSceneName),
+                         FloorSceneTestName);
 
 // Every floor puts a teleport portal in its start room, its treasure room and its end (the end
 // room or the boss's arena), each with its marker among the room's minimap markers.

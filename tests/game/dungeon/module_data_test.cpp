@@ -229,7 +229,7 @@ TEST(ModuleTemplateTest, BuildsPropsLightsAndMarkersAndFoldsTheStaticOnes) {
     ASSERT_EQ(behaviour->minimapIcons.size(), 1u);
     GameObject& marker = *behaviour->minimapIcons[0];
     EXPECT_FALSE(marker.activeSelf());
-    EXPECT_EQ(marker.layer(), LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(marker.layer(), LayerMask::NameToLayer("Minimap"));
     EXPECT_FLOAT_EQ(marker.transform().position().y, 0.1f + kMinimapMarkerHeight);
     behaviour->ModuleDiscovered();
     EXPECT_TRUE(marker.activeSelf());
