@@ -381,6 +381,8 @@ void OniBoss::OniDies() {
     // A last blow from above the collapse skips it: the room still comes back, so the way out
     // stands on a floor.
     if (!almostDead) HideRoom(false);
+    // The fallen Oni neither blocks the way to its portal nor hurts.
+    SetColliders(gameObject(), false);
     StartCoroutine(ShowPortal(kPortalDelay));
 }
 
@@ -417,7 +419,7 @@ void OniBoss::OnTriggerEnter(Collider& other) {
     if (madAttackActive && (!playerPart || almostDead) && !other.gameObject().CompareTag(MyTags::BULLET_TAG)) {
         oniHitWall = true;
     }
-    if (almostDead) return;
+    if (almostDead || bossIsDead) return;
     HurtPlayer(other, transform().position(), currentDamage, 5, 18);
 }
 

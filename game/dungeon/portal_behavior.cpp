@@ -7,6 +7,7 @@
 
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
+#include "game/flow/scene_loader.h"
 #include "game/player/camera_follow.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ void PortalBehavior::Update() {
     // The dissolve is spent: the next scene starts with a player standing in no portal.
     run.SetChangeScene(false);
     run.SetIsDisolving(false);
+    // A floor is built behind the loading screen, as when the loader brings it.
+    if (SceneLoader* loader = SceneLoader::Find(); loader && SceneLoader::IsFloorScene(sceneName)) {
+        loader->ShowLoadingScreen();
+    }
     SceneManager::Get().LoadScene(sceneName);
 }
 

@@ -7,8 +7,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
-#include "game/flow/beta_end_script.h"
-#include "game/effects/rotate_object.h"
 
 #include <memory>
 
@@ -119,35 +117,6 @@ void BuildWinOrb(GameObject& root) {
     motes.radius = 1.2f;
     motes.gravity = -0.05f;
     AddGlow(root, motes, 14, 40, "WinOrbMotes");
-}
-
-void BuildScenePortal(GameObject& root, const std::string& nextScene) {
-    root.SetLayer(LayerMask::NameToLayer("Sensor"));
-    root.AddComponent<BoxCollider>(Vec3(3, 2.5f, 3), Vec3(0, 1.25f, 0)).SetIsTrigger(true);
-    root.AddComponent<BetaEndScript>().nextScene = nextScene;
-    AddLook(root, std::make_shared<Mesh>(Primitives::Cylinder(1.8f, 0.12f, 28)),
-            MakeMaterial("Rezo/Unlit", Color(0.3f, 0.9f, 1.0f), "PortalPad"))
-        .castShadows = false;
-    // The standing ring turns about the upright like a spun coin, 2 degrees a frame.
-    GameObject& spin = BossPart(root, "RingSpin", {0, 1.9f, 0});
-    spin.AddComponent<RotateObject>().speed = 2;
-    GameObject& ring = BossPart(spin, "Ring", {0, 0, 0}, {90, 0, 0});
-    AddLook(ring, std::make_shared<Mesh>(Primitives::Torus(1.5f, 0.16f, 32, 10)),
-            MakeMaterial("Rezo/Particle", Color(0.35f, 0.95f, 1.0f, 0.9f), "PortalRing"))
-        .castShadows = false;
-    auto& light = root.AddComponent<Light>();
-    light.type = LightType::Point;
-    light.color = Color(0.35f, 0.9f, 1.0f);
-    light.range = 10;
-    light.intensity = 2.5f;
-    BurstDef swirl;
-    swirl.lifetime = MinMax(0.6f, 1.2f);
-    swirl.speed = MinMax(0.2f, 0.8f);
-    swirl.size = MinMax(0.15f, 0.35f);
-    swirl.from = Color(0.4f, 1, 1, 0.9f);
-    swirl.to = Color(0.6f, 0.5f, 1, 0.9f);
-    swirl.radius = 1.4f;
-    AddGlow(ring, swirl, 24, 60, "PortalSwirl");
 }
 
 }  // namespace rezo

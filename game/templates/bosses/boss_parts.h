@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the boss templates share: a child part with its look, one-shot particle bursts, the
-// explosion left by a death, and the ways out of a boss room (the win orb and the portal on).
+// explosion left by a death, and the win orb, a beaten boss's way out of its room.
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -47,7 +47,5 @@ TemplateRef BossExplosionTemplate(const std::string& name, Color fire, float sca
 
 // The win orb: a floating light tagged "WinOrb" that the player's hit box takes to the next scene.
 void BuildWinOrb(GameObject& root);
-// A portal on to `nextScene`: a ring of light over a pad that loads the scene when walked into.
-void BuildScenePortal(GameObject& root, const std::string& nextScene);
 
 }  // namespace rezo

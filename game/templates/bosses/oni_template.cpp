@@ -14,9 +14,11 @@
 #include "engine/render/trail_renderer.h"
 #include "game/bosses/oni_boss.h"
 #include "game/bosses/oni_floor_controller.h"
+#include "game/core/my_tags.h"
 #include "game/effects/baked_mesh_emitter.h"
 #include "game/templates/afterimage_rig.h"
 #include "game/templates/bosses/boss_parts.h"
+#include "game/templates/dungeon/scene_portal_template.h"
 
 #include <memory>
 
@@ -307,8 +309,11 @@ OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def) {
     GameObject& in = BossPart(kit, "SmokeIn", {0, 1, 0});
     oni.smokeIn = AddBurst(in, Smoke(), "OniSmoke");
 
+    // The way out, once the Oni is dead: a scene portal as elsewhere in the run, which
+    // dissolves the player standing in it and then loads the next floor.
     GameObject& portal = BossPart(kit, "Portal", def.wayOut);
     BuildScenePortal(portal, def.nextScene);
+    portal.SetTag(MyTags::PORTAL_TAG);
     portal.SetActive(false);
     oni.portal = portal;
     oni.sceneToGo = def.nextScene;

@@ -23,6 +23,10 @@ constexpr int kRingStuds = 8;
 PortalBehavior& SpawnScenePortal(Scene& scene, const Vec3& position, const std::string& sceneName) {
     GameObject& portal = scene.CreateGameObject("ScenePortal");
     portal.transform().SetPosition(position);
+    return BuildScenePortal(portal, sceneName);
+}
+
+PortalBehavior& BuildScenePortal(GameObject& portal, const std::string& sceneName) {
     portal.SetLayer(LayerMask::NameToLayer("Sensor"));
     portal.AddComponent<BoxCollider>(Vec3(2.6f, 2, 2.6f), Vec3(0, 1, 0)).SetIsTrigger(true);
 

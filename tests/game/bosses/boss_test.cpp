@@ -5,10 +5,10 @@
 
 #include "engine/math/vector_math.h"
 #include "game/bosses/oni_boss.h"
-#include "game/flow/beta_end_script.h"
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/portal_behavior.h"
 #include "game/player/bullet_behavior.h"
 #include "game/templates/bullet_template.h"
 
@@ -112,7 +112,7 @@ TEST(BossTest, TheBossRoomLocksUntilTheBossDiesAndThenShowsItsWayOut) {
     EXPECT_FALSE(oni.portal->activeSelf());
     floor.Seconds(Boss::kPortalDelay + 0.1f);
     ASSERT_TRUE(oni.portal->activeSelf());
-    EXPECT_EQ(oni.portal->GetComponent<BetaEndScript>()->nextScene, "REZO 2 Floor");
+    EXPECT_EQ(oni.portal->GetComponent<PortalBehavior>()->sceneName, "REZO 2 Floor");
 }
 
 }  // namespace

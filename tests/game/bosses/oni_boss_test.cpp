@@ -1,6 +1,7 @@
 // The Oni on its tiles: a charge runs straight until a wall stops it, a smash drops its tile
 // 3 s later, the armour breaks off at its life marks, the collapse at 10 % brings the room back,
-// and a fall through the floor opens the game-over menu, whose second chance comes once a run.
+// a fallen Oni neither hurts nor blocks, and a fall through the floor opens the game-over menu,
+// whose second chance comes once a run.
 #include "tests/game/bosses/boss_fixture.h"
 
 #include "engine/physics/collider.h"
@@ -115,6 +116,17 @@ TEST_F(OniFight, ArmourBreaksAtItsMarksAndTheCollapseRestoresTheRoom) {
     oni->bossLife = 0;
     lab.Step();
     EXPECT_TRUE(oni->bossIsDead);
+}
+
+TEST_F(OniFight, FallenItNeitherHurtsNorBlocksTheWayOut) {
+    oni->bossLife = 0;  // from above the collapse: no collapse first
+    lab.Step(2);
+    ASSERT_TRUE(oni->bossIsDead);
+    const float life = Singleton::Instance().PlayerLife();
+    lab.Player().transform().SetPosition(oni->transform().position() + Vec3{0, 0.2f, 0.5f});
+    lab.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Singleton::Instance().PlayerLife(), life);
+    for (Collider* c : oni->gameObject().GetComponents<Collider>()) EXPECT_FALSE(c->enabled());
 }
 
 TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {

@@ -1,12 +1,13 @@
 // "SamuraiFloor" walked as a player would: from the pre-boss room through the doorway into the
 // Oni's room (whose door closes behind), the Oni beaten, the door open and the portal taken to
-// the second floor.
+// the second floor behind the loading screen.
 #include "tests/game/bosses/boss_fixture.h"
 
 #include "engine/nav/nav_mesh.h"
 #include "game/bosses/oni_boss.h"
 #include "game/dungeon/boss_room.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/flow/scene_loader.h"
 
 #include <glm/geometric.hpp>
 
@@ -50,6 +51,7 @@ TEST(SamuraiFloorTest, FromThePreBossRoomPastTheOniToTheSecondFloor) {
     walker.target.y = 0;
     const bool entered = floor.StepUntil([&] { return oni.PlayerInRoom() || walker.lost; }, 12);
     floor.world.runtime().RemoveSystem(&walker);
+    floor.world.input().SetStick("move", {0, 0});
     ASSERT_TRUE(entered);
     ASSERT_FALSE(walker.lost);
     EXPECT_TRUE(room->DoorsInRoom().front()->activeSelf()) << "the door closes behind the player";
@@ -59,8 +61,17 @@ TEST(SamuraiFloorTest, FromThePreBossRoomPastTheOniToTheSecondFloor) {
     oni.bossLife = 0;
     ASSERT_TRUE(floor.StepUntil([&] { return oni.portal->activeSelf(); }, 3));
     EXPECT_FALSE(room->DoorsInRoom().front()->activeSelf());
+    // The portal dissolves the player standing in it for 2 s, then the floor loads behind the
+    // loading screen.
     floor.Player().transform().SetPosition(oni.portal->transform().position() + Vec3{0, 1, 0});
-    ASSERT_TRUE(floor.StepUntil([&] { return floor.world.scene().name() == "REZO 2 Floor"; }, 2));
+    floor.Seconds(1.5f);
+    EXPECT_TRUE(Singleton::Instance().IsDisolving());
+    EXPECT_EQ(floor.world.scene().name(), "SamuraiFloor");
+    ASSERT_TRUE(floor.StepUntil([&] { return floor.world.scene().name() == "REZO 2 Floor"; }, 1));
+    EXPECT_TRUE(Singleton::Instance().LoadingScreenRunning());
+    const SceneLoader* loader = SceneLoader::Find();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->showing());
 }
 
 }  // namespace

@@ -56,13 +56,14 @@ TEST(RotateObjectInPlay, TheOnisPortalRingTurnsOnceShown) {
     testing::BossScene lab{"BossLab", "oni"};
     GameObject* portal = lab.Boss<OniBoss>().portal.get();
     ASSERT_NE(portal, nullptr);
-    Transform* ring = portal->transform().Find("RingSpin");
+    // The run's scene portal: its ring turns on the floor.
+    Transform* ring = portal->transform().Find("Ring");
     ASSERT_NE(ring, nullptr);
     portal->SetActive(true);
     lab.Step();
     const Vec3 before = ring->forward();
     lab.Step(10);
-    EXPECT_NEAR(TurnedDegrees(*ring, before), 20, 0.5f);
+    EXPECT_NEAR(TurnedDegrees(*ring, before), 15, 0.5f);
 }
 
 TEST(RotateObjectInPlay, TheArenasScenePortalRingTurnsOnTheFloor) {
