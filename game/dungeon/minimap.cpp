@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
@@ -40,7 +41,7 @@ void Minimap::Update() {
     // Portal selection: a press on a portal's marker travels there.
     const PrimaryPointer pointer = PrimaryPointer::Read(Input::state());
     Camera* camera = minimapCamera.get();
-    if (!pointer.down || !camera) return;
+    if (!pointer.down || !camera || !PointerOnMap(pointer.position)) return;
     const Ray ray = camera->ScreenPointToRay(pointer.position);
     RaycastHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, kPickDistance, minimapLayer)) return;
@@ -60,6 +61,13 @@ void Minimap::LateUpdate() {
     if (!target) return;
     const Vec3 p = target->position();
     transform().SetPosition({p.x, transform().position().y, p.z});
+}
+
+bool Minimap::PointerOnMap(Vec2 screenPoint) const {
+    UiSystem* ui = UiSystem::Find();
+    GameObject* over = ui ? ui->Raycast(screenPoint) : nullptr;
+    const GameObject* catcher = fullScreenCatcher.get();
+    return !over || (catcher && over->transform().IsChildOf(catcher->transform()));
 }
 
 void Minimap::MinimapModeOn() {

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/math/types.h"
 #include "engine/render/texture.h"
 
 namespace rezo {
@@ -44,6 +45,9 @@ public:
 
     void MinimapModeOn();
     void MinimapModeOff();
+    // Whether a screen point is on the map itself, not on an element drawn over it (the pause
+    // menu): only there do presses pan, zoom, pick portals or close the map.
+    bool PointerOnMap(Vec2 screenPoint) const;
 
     static constexpr float kFollowSize = 30;
     static constexpr float kModeSize = 20;

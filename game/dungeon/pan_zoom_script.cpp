@@ -52,7 +52,7 @@ void PanZoomScript::Update() {
     Log::Info([] { return "Minimap Mode On"; });
     const InputState& in = Input::state();
     const PrimaryPointer pointer = PrimaryPointer::Read(in);
-    if (pointer.down) {
+    if (pointer.down && map->PointerOnMap(pointer.position)) {
         Log::Info([] { return "TouchStart"; });
         touchStart = camera->ScreenToWorldPoint(Vec3(pointer.position, 0));
         firstTouch = pointer.position;
@@ -67,7 +67,7 @@ void PanZoomScript::Update() {
         Zoom((now - before) * 0.01f);
         pressed_ = false;
         paning = false;
-    } else if (pointer.held) {
+    } else if (pointer.held && pressed_) {
         Log::Info([] { return "TouchSlide"; });
         const Vec3 direction = touchStart - camera->ScreenToWorldPoint(Vec3(pointer.position, 0));
         Vec3 p = transform().position() + direction;
@@ -76,7 +76,7 @@ void PanZoomScript::Update() {
         transform().SetPosition({p.x, transform().position().y, p.z});
         currentTouch = pointer.position;
         paning = currentTouch != firstTouch;
-    } else if (pointer.released) {
+    } else if (pointer.released && pressed_) {
         const bool tap = pressed_ && firstTouch == currentTouch;
         pressed_ = false;
         paning = false;

@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "pause"},
         ControlCase{"TabOpensTheMap", [](InputState& in) { in.SetKey(Key::Tab, true); }, "minimap"},
+        ControlCase{"MOpensTheMap", [](InputState& in) { in.SetKey(Key::M, true); }, "minimap"},
+        ControlCase{"BackOpensTheMap",
+                    [](InputState& in) {
+                        in.SetPadConnected(true);
+                        in.SetPadButton(PadButton::Back, true);
+                    },
+                    "minimap"},
         ControlCase{"CChangesTheView", [](InputState& in) { in.SetKey(Key::C, true); }, "view"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -127,8 +127,9 @@ protected:
             in.TouchUp(1, b);
         });
     }
-    Vec2 PanelCentre() {
-        RectTransform& r = *panel_->GetComponent<RectTransform>();
+    Vec2 PanelCentre() { return ScreenCentre(panel_->gameObject()); }
+    static Vec2 ScreenCentre(GameObject& element) {
+        RectTransform& r = *element.GetComponent<RectTransform>();
         const auto corners = r.GetCanvasCorners();
         return r.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
     }
@@ -282,6 +283,20 @@ TEST_P(MinimapFloor, ATappedPortalTeleportsAndClosesTheMapInOneFrameATapOnNothin
     EXPECT_NEAR(at.z, pad.z, 0.3f);
     Step([onMarker](InputState& in) { in.TouchUp(0, onMarker); });
     EXPECT_FALSE(map_->MiniMapMode());
+
+    // A tap on the pause menu drawn over the map is the menu's, not the map's.
+    PressM();
+    ASSERT_TRUE(FullScreen());
+    Step([](InputState& in) { in.SetKey(Key::Escape, true); });
+    Step([](InputState& in) { in.SetKey(Key::Escape, false); });
+    GameObject* resume = GameObject::Find("ResumeButton");
+    ASSERT_TRUE(resume && resume->activeInHierarchy()) << "paused";
+    const Vec2 onResume = ScreenCentre(*resume);
+    Step([onResume](InputState& in) { in.TouchDown(0, onResume); });
+    Step([onResume](InputState& in) { in.TouchUp(0, onResume); });
+    Step();
+    EXPECT_FALSE(resume->activeInHierarchy()) << "resumed";
+    EXPECT_TRUE(FullScreen()) << "the map stays open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, MinimapFloor, ::testing::Values(kRezoFloorSceneName, kTutorialSceneName),
