@@ -135,6 +135,16 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         renderer = std::make_unique<SceneRenderer>((window || offscreen) ? MakeGlRenderDevice() : MakeNullRenderDevice());
         runtime.AddSystem(renderer.get());
     }
+    // The script feeds its input before the game's systems read the devices (the controls turn
+    // its keys into presses: "M" opens the map as the key does in a window).
+    double scriptEnd = 0;
+    for (const ScriptEvent& e : scriptEvents) scriptEnd = std::max(scriptEnd, e.at + e.duration);
+    std::unique_ptr<InputScript> script;
+    if (!o.script.empty() && !o.listScenes) {
+        // Headless, the script's clock counts frames of --dt, as the run's end does.
+        script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
+        runtime.AddSystem(script.get());
+    }
     try {
         if (game.setup) game.setup(runtime);
     } catch (const ContentError& e) {
@@ -169,14 +179,6 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (game.addTraceSections) game.addTraceSections(*trace);
     }
 
-    double scriptEnd = 0;
-    for (const ScriptEvent& e : scriptEvents) scriptEnd = std::max(scriptEnd, e.at + e.duration);
-    std::unique_ptr<InputScript> script;
-    if (!o.script.empty()) {
-        // Headless, the script's clock counts frames of --dt, as the run's end does.
-        script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
-        runtime.AddSystem(script.get());
-    }
 
     try {
         scenes.LoadSceneImmediately(sceneName);
