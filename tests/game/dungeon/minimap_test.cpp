@@ -326,8 +326,11 @@ TEST_P(FloorPortals, InTheStartTreasureAndEndRooms) {
     for (Module* m : rooms) {
         const bool treasure = m->GetComponent<TreasureRoom>(), end = m->GetComponent<EndRoom>() || m->GetComponent<BossRoom>();
         ends += end;
-        if (treasure || end) EXPECT_TRUE(holdsOne(*m)) << m->name();
-        if (!treasure && !end && m != rooms.front()) EXPECT_FALSE(m->GetComponentInChildren<Portal>(true)) << m->name();
+        if (treasure || end) {
+            EXPECT_TRUE(holdsOne(*m)) << m->name();
+        } else if (m != rooms.front()) {
+            EXPECT_FALSE(m->GetComponentInChildren<Portal>(true)) << m->name();
+        }
     }
     EXPECT_EQ(ends, 1);
 }
