@@ -12,6 +12,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/ui_builder.h"
 
+#include "game/dialogue/dialog_config.h"
 #include "game/dungeon/minimap.h"
 #include "game/dungeon/minimap_events.h"
 #include "game/dungeon/pan_zoom_script.h"
@@ -74,8 +75,9 @@ Minimap& SpawnMinimap(const PlayerRig& rig) {
     view.texture = texture;
     view.raycastTarget = false;
     // Shown only while the panel is rolled up, kept upright by the animation.
-    Text& tab = UiBuilder::CreateText("MapTab", panelRect, {0.5f, 0.5f}, {0, 0}, {kPanelSize, 40}, "<b>MAP</b>", 30,
-                                      TextAlignment::Center);
+    const bool english = DialogConfig::CurrentLanguage() == Language::english;
+    Text& tab = UiBuilder::CreateText("MapTab", panelRect, {0.5f, 0.5f}, {0, 0}, {kPanelSize, 40},
+                                      english ? "<b>MAP</b>" : "<b>MAPA</b>", 30, TextAlignment::Center);
     tab.color = Color(0.55f, 0.85f, 1.0f, 1);
     tab.transform().SetLocalScale({0, 1, 1});
     auto& animator = panelRect.gameObject().AddComponent<Animator>(AnimatorController::Get("minimap_panel"));
@@ -94,7 +96,8 @@ Minimap& SpawnMinimap(const PlayerRig& rig) {
     hintBack.raycastTarget = false;
     UiBuilder::CreateText("MinimapHintText", *hintBack.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
                           {1460, 60},
-                          "Drag to look around   Wheel or pinch to zoom   Tap a portal to travel   Tap or M to close",
+                          english ? "Drag to look around   Wheel or pinch to zoom   Tap a portal to travel   Tap or M to close"
+                                  : "Arrastra: mirar   Rueda o pellizco: zoom   Toca un portal: viajar   Toca o M: cerrar",
                           30, TextAlignment::Center);
     screen.gameObject().SetActive(false);
 
