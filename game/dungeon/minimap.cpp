@@ -29,12 +29,10 @@ void Minimap::Start() {
 
 void Minimap::Update() {
     if (Input::ControlDown("minimap")) {
-        if (minimapMode) {
+        if (minimapMode)
             MinimapModeOff();
-        } else if (!Singleton::Instance().LoadingScreenRunning() && Time::timeScale() > 0) {
-            // Not behind the loading screen, nor over the pause menu.
-            MinimapModeOn();
-        }
+        else
+            PlayerOpensMap();
         return;
     }
     if (!minimapMode) return;
@@ -61,6 +59,11 @@ void Minimap::LateUpdate() {
     if (!target) return;
     const Vec3 p = target->position();
     transform().SetPosition({p.x, transform().position().y, p.z});
+}
+
+void Minimap::PlayerOpensMap() {
+    if (Singleton::Instance().LoadingScreenRunning() || Time::timeScale() <= 0) return;
+    MinimapModeOn();
 }
 
 bool Minimap::PointerOnMap(Vec2 screenPoint) const {

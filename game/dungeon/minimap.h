@@ -45,6 +45,9 @@ public:
 
     void MinimapModeOn();
     void MinimapModeOff();
+    // The player asks for the map (a key, the pad, a tap on the panel): not behind the loading
+    // screen, nor over the pause menu.
+    void PlayerOpensMap();
     // Whether a screen point is on the map itself, not on an element drawn over it (the pause
     // menu): only there do presses pan, zoom, pick portals or close the map.
     bool PointerOnMap(Vec2 screenPoint) const;

@@ -46,7 +46,7 @@ void MinimapEvents::OnPointerUp(const PointerEventData& data) {
 
 void MinimapEvents::OnPointerClick(const PointerEventData& data) {
     if (data.dragging) return;
-    if (Minimap* map = minimapScript.get()) map->MinimapModeOn();
+    if (Minimap* map = minimapScript.get()) map->PlayerOpensMap();
 }
 
 }  // namespace rezo

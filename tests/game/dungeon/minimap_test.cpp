@@ -4,6 +4,7 @@
 #include "tests/support/floor_scene.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -164,7 +165,7 @@ TEST_P(MinimapFloor, MKeyAndTapOnThePanelOpenTheFullScreenMapAndMClosesIt) {
     EXPECT_TRUE(FullScreen());
 }
 
-TEST_P(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAFight) {
+TEST_P(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffWhilePausedAndDuringAFight) {
     const Vec2 panel = PanelCentre();
     // Swiped up: the panel rolls up and the map will not open; swiped down, it will.
     Drag(panel - Vec2(0, 60), panel + Vec2(0, 60));
@@ -185,6 +186,17 @@ TEST_P(MinimapFloor, ModeOnIsRefusedAfterASwipeUpWithTheGameCameraOffAndDuringAF
     PressM();
     EXPECT_FALSE(map_->MiniMapMode());
     main->SetEnabled(true);
+
+    // Paused: neither M nor a tap on the panel opens it over the pause menu.
+    Step([](InputState& in) { in.SetKey(Key::Escape, true); });
+    Step([](InputState& in) { in.SetKey(Key::Escape, false); });
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    PressM();
+    Step([panel](InputState& in) { in.TouchDown(0, panel); });
+    Step([panel](InputState& in) { in.TouchUp(0, panel); });
+    EXPECT_FALSE(map_->MiniMapMode());
+    Step([](InputState& in) { in.SetKey(Key::Escape, true); });
+    Step([](InputState& in) { in.SetKey(Key::Escape, false); });
 
     // Into a room with enemies: its doors close and lock the map until the last one is down
     // (the tutorial's only fight is the room it starts in).
