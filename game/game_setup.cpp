@@ -22,7 +22,7 @@ GameHooks MakeGameHooks() {
         ControlSystem::Get();
     };
     // The bot runs after the devices, so what it sets is what the player's controls read.
-    hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>(); };
+    hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>().Begin(); };
     hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;
     return hooks;

@@ -1,24 +1,32 @@
 #include "game/autoplay/autoplay_bot.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
+#include "game/bosses/beetle_boss.h"
 #include "game/bosses/beetle_weak_point.h"
 #include "game/bosses/boss.h"
+#include "game/bosses/oni_boss.h"
+#include "game/bosses/oni_floor_controller.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
-#include "game/flow/beta_end_script.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/life_orb_script.h"
+#include "game/flow/beta_end_script.h"
+#include "game/flow/scene_loader.h"
 #include "game/player/player_movement.h"
+#include "game/scenes/menu_scene.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/pop_up_info.h"
 
@@ -29,24 +37,39 @@
 namespace rezo {
 namespace {
 
-// How far the bot sees an enemy (when no wall is in between), and the speed it leads its aim
-// by: the slowest of the player's guns' bullets.
+// How far the bot sees an enemy (when no wall is in between), a boss in its arena, and the
+// speed it leads its aim by: the slowest of the player's guns' bullets.
 constexpr float kSightRange = 22.0f;
-constexpr float kBulletSpeed = 16.0f;
+constexpr float kBossSightRange = 34.0f;
+constexpr float kBulletSpeed = 12.0f;
 // The distances it keeps: from a melee kind, and from one that shoots.
 constexpr float kMeleeKeepAway = 7.0f;
 constexpr float kShooterRange = 9.0f;
-// A boss is big and pushes: the bot circles it from further off.
-constexpr float kBossKeepAway = 10.0f;
+// From the beetle (its body pushes hard, its ray reaches 20 m from its centre), from the Oni
+// (its sword reaches 1.5 m, its charge runs straight on).
+constexpr float kBeetleKeep = 13.0f;
+constexpr float kOniKeep = 7.5f;
+constexpr float kChargeSpeed = 4.5f;
+constexpr float kOniCircle = 6.5f;
+// A dash spares the player for a fifth of a second and can follow the last one as soon.
+constexpr double kDashEvery = 0.2;
+// A dash of the evasion lands no nearer a boss's centre than this.
+constexpr float kEvadeNear = 8.0f;
 // Within this distance it swings its melee weapon as well.
 constexpr float kSwingReach = 2.2f;
 constexpr double kSwingEvery = 1.2;
+// A target whose life has not gone down in this long is one its shots do not reach: it walks
+// up to it; after the second span it leaves that one alone for a while.
+constexpr double kNoHarmSeconds = 5.0;
+constexpr double kGiveUpSeconds = 25.0;
+constexpr double kIgnoreSeconds = 30.0;
+constexpr float kCloseIn = 2.5f;
 // A bullet that will pass closer than this within the look-ahead is dodged with a dash.
 constexpr float kDodgeRadius = 1.1f;
 constexpr float kDodgeLookAhead = 0.35f;
 // How far a dash carries the player, and a boss's reach around its centre.
 constexpr float kDashReach = 5.0f;
-constexpr float kBossBody = 6.0f;
+constexpr float kBossBody = 8.0f;
 // Standing this close to a room's centre counts as having been in it.
 constexpr float kRoomReached = 4.0f;
 // Hurt below this share of its life, it goes for life orbs.
@@ -55,28 +78,36 @@ constexpr float kHurtShare = 0.6f;
 constexpr double kStuckSeconds = 3.0;
 // A goal it got stuck on is left alone this long.
 constexpr double kSkipSeconds = 20.0;
+// Standing at a way out this long with nothing happening: a dead end; T for the tutorial,
+// whose end leads back to the menu.
+constexpr double kDeadEndSeconds = 15.0;
 // In a menu, a press of Enter every this many frames.
 constexpr int kMenuPressFrames = 30;
 
 Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
 
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
 Vec2 Unit(Vec2 v) {
-    const float l = std::sqrt(v.x * v.x + v.y * v.y);
+    const float l = Length(v);
     return l > 1e-4f ? v / l : Vec2(0, 0);
 }
 
-float FlatDistance(const Vec3& a, const Vec3& b) {
-    const Vec2 d = Flat(a - b);
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+float FlatDistance(const Vec3& a, const Vec3& b) { return Length(Flat(a - b)); }
 
 bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
 }
 
-bool InSight(const Vec3& eye, const Vec3& at) {
+const LayerMask& Walls() {
     static const LayerMask walls = LayerMask::GetMask("Wall");
-    return FlatDistance(eye, at) <= kSightRange && !Physics::Linecast(eye, at, walls);
+    return walls;
+}
+
+bool InSight(const Vec3& eye, const Vec3& at, float range) {
+    return FlatDistance(eye, at) <= range && !Physics::Linecast(eye, at, Walls());
 }
 
 bool IsMeleeKind(const std::string& kind) { return kind == "robot" || kind == "elite" || kind == "tank"; }
@@ -88,36 +119,89 @@ Vec3 RoomCentre(const Module& m) {
     return p;
 }
 
-// Where the floor leads on, once it shows: the end pad, a boss's win orb or portal.
-GameObject* WayOut() {
-    if (BetaEndScript* end = FindObjectOfType<BetaEndScript>()) return &end->gameObject();
-    for (const char* tag : {"WinOrb", "Portal"}) {
-        for (GameObject* o : GameObject::FindGameObjectsWithTag(tag)) {
-            if (o->activeInHierarchy()) return o;
-        }
+// Ground a foot can stand on at `p`: a floor under it, and not a tile glowing before its fall.
+bool Standable(const Vec3& p) {
+    static const LayerMask ground = LayerMask::GetMask("Ground");
+    RaycastHit hit;
+    if (!Physics::Raycast(p + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), hit, 4.0f, ground)) return false;
+    const GameObject* floor = hit.gameObject();
+    if (!floor) return true;
+    for (int i = 0; i < static_cast<int>(floor->transform().childCount()); ++i) {
+        const GameObject& child = floor->transform().GetChild(i)->gameObject();
+        if (child.activeSelf() && child.name() == "Warning") return false;
+    }
+    return true;
+}
+
+// Where the floor leads on, once it shows: a boss's win orb or portal first, then the end pad.
+GameObject* WayOut(bool& bossWay) {
+    bossWay = true;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("WinOrb")) {
+        if (o->activeInHierarchy()) return o;
+    }
+    for (Boss* b : FindObjectsOfType<Boss>()) {
+        if (GameObject* p = b->portal.get(); p && p->activeInHierarchy()) return p;
+    }
+    bossWay = false;
+    for (BetaEndScript* end : FindObjectsOfType<BetaEndScript>()) return &end->gameObject();
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Portal")) {
+        if (o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
-// A dash jumps ahead the way the player faces: only where it lands on the floor, clear of a
+// A dash jumps ahead the way the player faces: only where it lands on the ground, clear of a
 // boss's body (landing in one pushes the player through the floor).
 bool DashLandsClear(const Vec3& from, const Vec3& facing) {
-    const Vec3 land = from + Vec3(facing.x, 0, facing.z) * kDashReach;
-    NavMeshHit hit;
-    if (!NavMesh::SamplePosition(land, hit, 1.5f)) return false;
+    const Vec3 flat = Normalized(Vec3(facing.x, 0, facing.z));
+    for (float along : {kDashReach * 0.5f, kDashReach}) {
+        if (!Standable(from + flat * along)) return false;
+    }
+    const Vec3 land = from + flat * kDashReach;
+    // A wall ahead cuts the dash short.
+    if (Physics::Linecast(from, land, Walls())) return false;
     for (Boss* b : FindObjectsOfType<Boss>()) {
         if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
     }
     return true;
 }
 
+// The beetle's tail, where its collider is: the one part of it a shot hurts.
+Vec3 TailCentre(const BeetleWeakPoint& tail) {
+    if (const BoxCollider* box = tail.GetComponent<BoxCollider>()) return tail.transform().TransformPoint(box->center());
+    return tail.transform().position();
+}
+
 }  // namespace
+
+void AutoplayBot::Begin() {
+    playing_ = true;
+    attract_ = false;
+}
+
+void AutoplayBot::BeginAttract() {
+    if (playing_) return;
+    playing_ = true;
+    attract_ = true;
+    decision_ = {"idle", "", ""};
+}
 
 void AutoplayBot::SceneUnloading(Scene&) {
     seen_.clear();
     visited_.clear();
     skipped_.clear();
-    decision_ = {};
+    exitSince_ = -1;
+    if (playing_) decision_ = {"idle", "", ""};
+}
+
+bool AutoplayBot::PersonTouchedControls() const {
+    // Read before the bot sets anything this frame: what went down came from a device.
+    const InputState& input = Runtime::Current().input();
+    if (input.anyKeyDown() || input.touchCount() > 0) return true;
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+        if (input.GetPadButtonDown(static_cast<PadButton>(b))) return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::ReadDialogue() {
@@ -126,6 +210,24 @@ bool AutoplayBot::ReadDialogue() {
     const bool talking = manager && manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy();
     const bool reading = popUp && popUp->popUpPanel && popUp->popUpPanel->activeInHierarchy();
     return talking || reading;
+}
+
+void AutoplayBot::Press(Key key) {
+    Runtime::Current().input().SetKey(key, true);
+    held_.push_back(key);
+}
+
+void AutoplayBot::PressMenu(const std::string& menu) {
+    decision_ = {"menu", menu, ""};
+    if (menu != lastMenu_) {
+        lastMenu_ = menu;
+        menuPresses_ = 0;
+    }
+    // Its focused button, the first of the panel (or the first still shown), once a second.
+    if (frame_ % kMenuPressFrames == 0) {
+        Press(Key::Enter);
+        ++menuPresses_;
+    }
 }
 
 bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
@@ -143,7 +245,97 @@ bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
     return true;
 }
 
-Vec3 AutoplayBot::EnemyVelocity(const GameObject& enemy, double now) {
+bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
+                            Vec2& move) {
+    static const int enemyBullets = LayerMask::NameToLayer("EnemyBullet");
+    struct Shot {
+        Vec3 at, velocity;
+    };
+    std::vector<Shot> shots;
+    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        const GameObject& b = body->gameObject();
+        if (b.layer() != enemyBullets || FlatDistance(b.transform().position(), me) > 10) continue;
+        shots.push_back({b.transform().position(), body->velocity()});
+    }
+    constexpr int kDirections = 16;
+    float best = -std::numeric_limits<float>::max();
+    bool found = false;
+    for (int k = 0; k < kDirections; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / kDirections;
+        const Vec2 dir(std::cos(a), std::sin(a));
+        const Vec3 step(dir.x, 0, dir.y);
+        const Vec3 near = me + step * 1.2f, far = me + step * 2.6f;
+        if (!Standable(near) || !Standable(far)) continue;
+        if (Physics::Linecast(me, far, Walls())) continue;
+        float score = 0.6f * Dot(dir, circle) + 0.4f * Dot(dir, lastMove_);
+        // Away from an edge: a push from a blow carries a few metres.
+        if (!Standable(me + step * 5.0f)) score -= 4.0f;
+        if (anchor.weight > 0) score -= anchor.weight * std::max(0.0f, FlatDistance(far, anchor.at) - anchor.radius);
+        for (const Threat& t : threats) {
+            const float d = FlatDistance(far, t.position);
+            // Too close counts three times as much as too far.
+            score -= d < t.keep ? 3.0f * (t.keep - d) : 0.5f * (d - t.keep);
+            if (t.charging) {
+                // Off the charge's line.
+                const Vec2 run = Unit(Flat(t.velocity));
+                const Vec2 rel = Flat(far - t.position);
+                const float ahead = Dot(rel, run);
+                const float aside = std::fabs(rel.x * run.y - rel.y * run.x);
+                if (ahead > 0 && aside < 2.5f) score -= 6.0f * (2.5f - aside);
+            }
+        }
+        for (const Shot& s : shots) {
+            const Vec2 v = Flat(s.velocity);
+            const float speed2 = Dot(v, v);
+            if (speed2 < 1e-3f) continue;
+            const Vec2 rel = Flat(far - s.at);
+            const float t = std::clamp(Dot(rel, v) / speed2, 0.0f, 1.0f);
+            const float miss = Length(rel - v * t);
+            if (miss < 1.5f) score -= 2.0f * (1.5f - miss);
+        }
+        if (score > best) {
+            best = score;
+            move = dir;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim) {
+    // A dash goes the way the player faces, and the player turns only between dashes: it dashes
+    // on the same way while that way lands clear, fast enough round the threat that a turning
+    // ray falls behind, and turns (one frame, no dash) where it does not.
+    const Vec2 ahead = Unit(Flat(facing));
+    aim = ahead;
+    // The last dash over: the player walks again (a dash pressed sooner is lost).
+    if (now < dashedAt_ + kDashEvery || !Singleton::Instance().CanMove()) return;
+    const Vec3 land = me + Vec3(ahead.x, 0, ahead.y) * kDashReach;
+    if (DashLandsClear(me, facing) && FlatDistance(land, from) >= kEvadeNear) {
+        Runtime::Current().input().PressControl("dash");
+        dashedAt_ = now;
+        return;
+    }
+    const Vec2 out = Unit(Flat(me - from));
+    const Vec2 across(-out.y, out.x);
+    float best = -std::numeric_limits<float>::max();
+    for (int k = 0; k < 16; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 16;
+        const Vec2 dir(std::cos(a), std::sin(a));
+        const Vec3 step(dir.x, 0, dir.y);
+        if (!DashLandsClear(me, step)) continue;
+        // The longest run of dashes round the threat: across its line, at a middle distance.
+        const Vec3 to = me + step * kDashReach;
+        const float score = std::fabs(Dot(dir, across)) - 0.2f * std::fabs(FlatDistance(to, from) - kBeetleKeep) +
+                            (DashLandsClear(to, step) ? 1.0f : 0.0f);
+        if (score > best) {
+            best = score;
+            aim = dir;
+        }
+    }
+}
+
+AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, double now) {
     const Vec3 p = enemy.transform().position();
     for (Seen& s : seen_) {
         if (s.enemy.get() != &enemy) continue;
@@ -153,45 +345,52 @@ Vec3 AutoplayBot::EnemyVelocity(const GameObject& enemy, double now) {
             s.position = p;
             s.time = now;
         }
-        return s.velocity;
+        if (life < s.life - 1e-3f) s.hurtAt = now;
+        s.life = life;
+        return s;
     }
-    seen_.push_back({Ref<GameObject>(const_cast<GameObject&>(enemy)), p, Vec3(0, 0, 0), now});
-    return Vec3(0, 0, 0);
+    seen_.push_back({Ref<GameObject>(const_cast<GameObject&>(enemy)), p, Vec3(0, 0, 0), now, life, now, 0});
+    return seen_.back();
 }
 
 void AutoplayBot::PollInput() {
+    if (!playing_) return;
     InputState& input = Runtime::Current().input();
+    if (attract_ && PersonTouchedControls()) {
+        // A person is here: the game is theirs again, from the menu.
+        playing_ = attract_ = false;
+        decision_ = {};
+        for (Key k : held_) input.SetKey(k, false);
+        held_.clear();
+        input.SetStick("move", Vec2(0, 0));
+        input.SetStick("aim", Vec2(0, 0));
+        Time::SetTimeScale(1);
+        SceneManager::Get().LoadScene(kMenuSceneName);
+        return;
+    }
     ++frame_;
     input.SetStick("move", Vec2(0, 0));
     input.SetStick("aim", Vec2(0, 0));
-    if (enterHeld_) {
-        input.SetKey(Key::Enter, false);
-        enterHeld_ = false;
-    }
+    for (Key k : held_) input.SetKey(k, false);
+    held_.clear();
     std::erase_if(seen_, [](const Seen& s) { return !s.enemy; });
 
     // A conversation or pop-up: read on, a press every other frame.
     if (ReadDialogue()) {
         decision_ = {"dialogue", "", ""};
-        if (frame_ % 2 == 0) {
-            input.SetKey(Key::Enter, true);
-            enterHeld_ = true;
-        }
+        if (frame_ % 2 == 0) Press(Key::Enter);
+        return;
+    }
+    // A menu on screen (the game-over menu over a fallen player too): Enter on its focus.
+    if (const std::vector<MenuFocus*> menus = FindObjectsOfType<MenuFocus>(); !menus.empty()) {
+        PressMenu(menus.front()->gameObject().name());
         return;
     }
     GameObject* player = GameObject::Find("Player");
     if (!player || !player->activeInHierarchy() || Singleton::Instance().LoadingScreenRunning()) {
         decision_ = {"idle", "", ""};
-        // A menu on screen (the first screen's "press any key" too): Enter on its focused
-        // button, the first of the panel, once a second.
-        const std::vector<MenuFocus*> menus = FindObjectsOfType<MenuFocus>();
-        if (!menus.empty() || GameObject::Find("FirstScreen")) {
-            decision_ = {"menu", menus.empty() ? "FirstScreen" : menus.front()->gameObject().name(), ""};
-            if (frame_ % kMenuPressFrames == 0) {
-                input.SetKey(Key::Enter, true);
-                enterHeld_ = true;
-            }
-        }
+        // The first screen's "press any key".
+        if (GameObject::Find("FirstScreen")) PressMenu("FirstScreen");
         return;
     }
     Play(*player, Time::unscaledTimeAsDouble());
@@ -201,71 +400,127 @@ void AutoplayBot::Play(GameObject& player, double now) {
     InputState& input = Runtime::Current().input();
     const Vec3 me = player.transform().position();
     const Vec3 eye = me + Vec3(0, 1.0f, 0);
-    Decision d;
+    Decision d{"", "", ""};
     Vec2 move(0, 0), aim(0, 0);
     goal_ = nullptr;
 
-    // The nearest enemy in sight (a boss counts as one).
+    // The nearest enemy in sight (a boss counts as one), leaving alone those its shots have
+    // long failed to reach.
     GameObject* target = nullptr;
     float nearest = std::numeric_limits<float>::max();
     std::string targetKind;
-    for (Enemy* e : FindObjectsOfType<Enemy>()) {
-        GameObject& o = e->gameObject();
-        if (e->life <= 0 || !o.CompareTag("Enemy")) continue;
+    float targetLife = 0;
+    auto consider = [&](GameObject& o, float life, const std::string& kind, float range) {
         const Vec3 p = o.transform().position();
         const float dist = FlatDistance(p, me);
-        if (dist < nearest && InSight(eye, p + Vec3(0, 1.0f, 0))) {
-            nearest = dist;
-            target = &o;
-            targetKind = e->kind;
+        if (dist >= nearest || !InSight(eye, p + Vec3(0, 1.0f, 0), range)) return;
+        for (const Seen& s : seen_) {
+            if (s.enemy.get() == &o && s.ignoredUntil > now) return;
         }
+        nearest = dist;
+        target = &o;
+        targetKind = kind;
+        targetLife = life;
+    };
+    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+        GameObject& o = e->gameObject();
+        if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, e->kind, kSightRange);
     }
+    Boss* boss = nullptr;
     for (Boss* b : FindObjectsOfType<Boss>()) {
-        const Vec3 p = b->transform().position();
-        const float dist = FlatDistance(p, me);
-        if (b->bossLife > 0 && dist < nearest && InSight(eye, p + Vec3(0, 1.0f, 0))) {
-            nearest = dist;
-            target = &b->gameObject();
-            targetKind = "boss";
-        }
+        const auto* oni = dynamic_cast<const OniBoss*>(b);
+        // A boss is fought in its arena, once its fight is on (the doors shut behind the
+        // player); before that the bot walks in like any room.
+        if (b->bossLife <= 0 || b->bossIsDead || !b->PlayerInRoom()) continue;
+        // A collapsed Oni no longer fights; its life still falls to shots.
+        consider(b->gameObject(), b->bossLife, oni ? "oni" : "beetle", kBossSightRange);
+        if (target == &b->gameObject()) boss = b;
     }
+    if (target && target != (boss ? &boss->gameObject() : nullptr)) boss = nullptr;
 
     if (target) {
+        Seen& seen = Track(*target, targetLife, now);
+        const double unharmed = now - seen.hurtAt;
+        if (unharmed > kGiveUpSeconds && !boss) {
+            seen.ignoredUntil = now + kIgnoreSeconds;
+            seen.hurtAt = now;
+        }
         Vec3 p = target->transform().position();
-        // The beetle is hurt only through its glowing tail: aim at that.
-        if (targetKind == "boss") {
-            if (const BeetleWeakPoint* tail = FindObjectOfType<BeetleWeakPoint>()) p = tail->transform().position();
+        bool hold = false, evade = false;
+        Anchor anchor;
+        std::vector<Threat> threats;
+        auto* beetle = dynamic_cast<BeetleBoss*>(boss);
+        auto* oni = dynamic_cast<OniBoss*>(boss);
+        if (beetle) {
+            // The beetle is hurt only through its glowing tail; while the tail is black there is
+            // nothing to hit, and the bot only keeps away.
+            const BeetleWeakPoint* tail = beetle->weakPoint.get();
+            if (tail) p = TailCentre(*tail);
+            hold = tail && !tail->isHitable;
+            // The orb shows a second before the ray: then, and while the tail is black (its ray
+            // comes half a second in), it backs off beyond the ray's reach.
+            const GameObject* ray = beetle->ray.get();
+            const GameObject* orb = beetle->rayOrb.get();
+            const bool rayOn = hold || (ray && ray->activeInHierarchy()) || (orb && orb->activeInHierarchy());
+            threats.push_back({beetle->transform().position(), Vec3(0, 0, 0), kBeetleKeep, false});
+            // The ray follows the player round the arena and reaches its corners: the bot rides
+            // it out dash after dash, each a moment in which nothing hurts it.
+            evade = rayOn;
+        } else if (oni) {
+            const bool charging = Length(Flat(seen.velocity)) > kChargeSpeed;
+            threats.push_back({oni->transform().position(), seen.velocity, oni->almostDead ? 2.0f : kOniKeep, charging});
+            // Round the middle of its floor: a blow's push from there still lands on a tile.
+            if (const OniFloorController* tiles = oni->floor.get()) anchor = {tiles->transform().position(), kOniCircle, 1.5f};
+        } else {
+            const bool melee = IsMeleeKind(targetKind);
+            // A target its shots do not reach is walked up to.
+            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : melee ? kMeleeKeepAway : kShooterRange;
+            threats.push_back({p, seen.velocity, keep, false});
         }
-        const Vec3 v = EnemyVelocity(*target, now);
+        // The other melee kinds in reach push it away as well.
+        for (const Seen& s : seen_) {
+            const GameObject* o = s.enemy.get();
+            if (!o || o == target || now - s.time > 0.5 || FlatDistance(s.position, me) > kMeleeKeepAway) continue;
+            if (const Enemy* e = o->GetComponent<Enemy>(); e && e->life > 0 && IsMeleeKind(e->kind)) {
+                threats.push_back({s.position, s.velocity, kMeleeKeepAway * 0.6f, false});
+            }
+        }
         const float lead = nearest / kBulletSpeed;
-        aim = Unit(Flat(p + v * lead - me));
-        const Vec2 toward = Unit(Flat(p - me));
-        const Vec2 side(-toward.y, toward.x);
-        // Circle the target, turning the way round now and then; back off from melee kinds,
-        // close in on shooters that are out of range.
-        const float turn = (static_cast<int>(now / 2.5) % 2 == 0) ? 1.0f : -1.0f;
-        move = side * turn;
-        if (targetKind == "boss" && nearest < kBossKeepAway) move = move * 0.5f - toward;
-        else if (targetKind == "boss" && nearest > kBossKeepAway + 3.0f) move = move * 0.4f + toward;
-        else if (IsMeleeKind(targetKind) && nearest < kMeleeKeepAway) move = move * 0.5f - toward;
-        else if (!IsMeleeKind(targetKind) && targetKind != "boss" && nearest > kShooterRange) move = move * 0.4f + toward;
-        Vec2 step;
-        if (move.x * move.x + move.y * move.y > 1e-4f && Steer(me, me + Vec3(move.x, 0, move.y) * 2.0f, step)) {
-            move = step;
+        if (!hold) aim = Unit(Flat(p + seen.velocity * lead - me));
+        const Vec2 toward = Unit(Flat(target->transform().position() - me));
+        // Turn round the target, the other way now and then.
+        const float turn = (static_cast<int>(now / 3.0) % 2 == 0) ? 1.0f : -1.0f;
+        const Vec2 circle = Vec2(-toward.y, toward.x) * turn;
+        const bool closing = !boss && unharmed > kNoHarmSeconds;
+        if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
+            d.state = "close";
+        } else if (!FightStep(me, threats, circle, anchor, move)) {
+            move = Vec2(0, 0);
         }
-        move = Unit(move);
+        if (d.state.empty()) d.state = "fight";
+        if (evade) {
+            Evade(me, player.transform().forward(), target->transform().position(), now, aim);
+            d.state = "evade";
+        }
         // A swing holds the player still while it lasts, so one now and then, not every frame.
-        if (nearest < kSwingReach && now > swungAt_ + kSwingEvery) {
+        if (nearest < kSwingReach && now > swungAt_ + kSwingEvery && !boss) {
             input.PressControl("melee");
             swungAt_ = now;
         }
-        d = {"fight", target->name(), target->name()};
+        d.goal = d.target = target->name();
     } else {
         const PlayerMovement* pm = player.GetComponent<PlayerMovement>();
         const float life = Singleton::Instance().PlayerLife();
         const float full = pm ? pm->vida : life;
         GameObject* goal = nullptr;
-        if (full > 0 && life < full * kHurtShare) {
+        bool bossWay = false;
+        GameObject* out = WayOut(bossWay);
+        // A beaten boss's way out is taken at once.
+        if (out && bossWay) {
+            goal = out;
+            d.state = "exit";
+        }
+        if (!goal && full > 0 && life < full * kHurtShare) {
             float best = kSightRange;
             for (LifeOrbScript* orb : FindObjectsOfType<LifeOrbScript>()) {
                 const float dist = FlatDistance(orb->transform().position(), me);
@@ -277,9 +532,10 @@ void AutoplayBot::Play(GameObject& player, double now) {
             if (goal) d.state = "heal";
         }
         if (now > skippedAt_ + kSkipSeconds) skipped_.clear();
-        // The nearest room not yet stood in, by the length of the way there.
+        // The nearest room not yet stood in; once chosen, kept until reached or given up.
         if (!goal) {
             float best = std::numeric_limits<float>::max();
+            GameObject* kept = room_.get();
             for (Module* m : FindObjectsOfType<Module>()) {
                 if (m->GetComponent<HallGenerator>()) continue;
                 GameObject& room = m->gameObject();
@@ -291,18 +547,38 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     continue;
                 }
                 if (Contains(skipped_, &room)) continue;
-                const float dist = FlatDistance(c, me);
+                const float dist = &room == kept ? 0.0f : FlatDistance(c, me);
                 if (dist < best) {
                     best = dist;
                     goal = &room;
                 }
             }
             if (goal) d.state = "explore";
+            room_ = goal ? Ref<GameObject>(*goal) : Ref<GameObject>();
         }
         // Every room seen (or the rest out of reach): the way out.
-        if (GameObject* out = WayOut(); !goal && out) {
+        if (!goal && out) {
             goal = out;
             d.state = "exit";
+        }
+        // Nothing left to walk to: the boss or an enemy it knows of but cannot see (a locked
+        // room's last one), else the rooms it skipped.
+        if (!goal) {
+            for (Boss* b : FindObjectsOfType<Boss>()) {
+                if (b->bossLife > 0 && !b->bossIsDead) goal = &b->gameObject();
+            }
+            if (!goal) {
+                float best = std::numeric_limits<float>::max();
+                for (Enemy* e : FindObjectsOfType<Enemy>()) {
+                    const float dist = FlatDistance(e->transform().position(), me);
+                    if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
+                        best = dist;
+                        goal = &e->gameObject();
+                    }
+                }
+            }
+            if (goal) d.state = "seek";
+            else skipped_.clear();
         }
         if (goal) {
             Vec3 at = goal->transform().position();
@@ -317,6 +593,16 @@ void AutoplayBot::Play(GameObject& player, double now) {
             }
             goal_ = goal;
             aim = move;  // walking shoots ahead, as a player clearing the way would
+        }
+        // At a way out that leads nowhere (the last floor's end): the tutorial, then the menu.
+        if (d.state == "exit" && FlatDistance(goal->transform().position(), me) < 2.5f) {
+            if (exitSince_ < 0) exitSince_ = now;
+            if (now - exitSince_ > kDeadEndSeconds) {
+                Press(Key::T);
+                exitSince_ = -1;
+            }
+        } else {
+            exitSince_ = -1;
         }
     }
 
@@ -339,17 +625,20 @@ void AutoplayBot::Play(GameObject& player, double now) {
         }
     }
 
-    // Stuck against something: walk a while a way chosen from the frame count.
+    // Stuck against something: walk a while a way chosen from the frame count, onto ground.
     if (now < unstickUntil_) {
         move = unstickMove_;
         d.state = "unstick";
-    } else if (move.x * move.x + move.y * move.y > 0.01f) {
+    } else if (Length(move) > 0.1f) {
         if (FlatDistance(me, progressFrom_) > 1.0f) {
             progressFrom_ = me;
             progressAt_ = now;
-        } else if (now - progressAt_ > kStuckSeconds) {
-            const float a = static_cast<float>(frame_ % 360) * 0.01745f;
-            unstickMove_ = Vec2(std::cos(a), std::sin(a));
+        } else if (now - progressAt_ > kStuckSeconds && d.state != "fight") {
+            for (int tries = 0; tries < 8; ++tries) {
+                const float a = static_cast<float>((frame_ + tries * 45) % 360) * 0.01745f;
+                unstickMove_ = Vec2(std::cos(a), std::sin(a));
+                if (Standable(me + Vec3(unstickMove_.x, 0, unstickMove_.y) * 2.0f)) break;
+            }
             unstickUntil_ = now + 0.8;
             progressAt_ = now;
             if (d.state == "explore" && goal_) {
@@ -362,6 +651,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         progressAt_ = now;
     }
 
+    lastMove_ = move;
     input.SetStick("move", move);
     input.SetStick("aim", aim);
     decision_ = d;

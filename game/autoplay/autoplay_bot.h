@@ -1,13 +1,18 @@
 #pragma once
 // AutoplayBot: plays the game through the player's own controls. Each frame, in the input phase,
-// it looks at what a player sees (the navigation mesh, the rooms of the floor, the enemies and
-// bullets in sight, the life bar, the pickups, the way out, an open conversation) and sets the
-// "move" and "aim" sticks, presses "dash" and "melee", and the Enter key for dialogue. It never
-// writes the game's state. Its last decision (goal, target, state) is what the trace's "bot"
-// section shows.
+// it looks at what a player sees (the navigation mesh, the ground under its feet, the rooms of
+// the floor, the enemies and bullets in sight, a boss's glowing weak point and its ray, the life
+// bar, the pickups, the way out, an open conversation or menu) and sets the "move" and "aim"
+// sticks, presses "dash" and "melee", and the Enter, arrow and T keys. It never writes the
+// game's state. Its last decision (goal, target, state) is what the trace's "bot" section shows.
+//
+// It plays from the start of a run started with --autoplay, or as the menu's attract mode
+// (BeginAttract), which ends at the first key, click, button or touch of a person and goes back
+// to the menu.
 
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/input/key.h"
 #include "engine/math/types.h"
 
 #include <string>
@@ -23,16 +28,23 @@ public:
 
     // What the bot is doing, in the words of the trace.
     struct Decision {
-        std::string state = "idle";  // idle, dialogue, fight, heal, explore, exit, unstick
-        std::string goal;            // the room, pickup or way out it heads for
-        std::string target;          // the enemy it aims at
+        std::string state = "off";  // off, idle, menu, dialogue, fight, close, heal, explore, exit, unstick, dodge
+        std::string goal;           // the room, pickup or way out it heads for
+        std::string target;         // the enemy it aims at
     };
+
+    // Plays from now on, for good (--autoplay).
+    void Begin();
+    // Plays until a person touches a control, then loads the menu and stops.
+    void BeginAttract();
+    bool playing() const { return playing_; }
+    bool attracting() const { return playing_ && attract_; }
 
     void PollInput() override;
     void SceneUnloading(Scene&) override;
 
     const Decision& decision() const { return decision_; }
-    // Over the whole run: the rooms the bot has stood in, and the scenes it has entered.
+    // Over the whole run: the rooms the bot has stood in.
     int roomsVisited() const { return roomsVisited_; }
 
 private:
@@ -41,27 +53,61 @@ private:
         Vec3 position{0, 0, 0};
         Vec3 velocity{0, 0, 0};
         double time = 0;
+        float life = 0;
+        double hurtAt = 0;     // when its life last went down (or it was first seen)
+        double ignoredUntil = 0;
+    };
+    // A threat the bot moves around: where it is, how far it wants to be, how it moves.
+    struct Threat {
+        Vec3 position{0, 0, 0};
+        Vec3 velocity{0, 0, 0};
+        float keep = 0;
+        bool charging = false;
+    };
+    // A point the bot stays within `radius` of, more so by `weight`.
+    struct Anchor {
+        Vec3 at{0, 0, 0};
+        float radius = 0;
+        float weight = 0;
     };
     void Play(GameObject& player, double now);
     bool ReadDialogue();
+    bool PersonTouchedControls() const;
+    void PressMenu(const std::string& menu);
+    void Press(Key key);
     // The path's next corner towards `to`; false when no path leads there.
     bool Steer(const Vec3& from, const Vec3& to, Vec2& move);
-    Vec3 EnemyVelocity(const GameObject& enemy, double now);
+    // The best step of a fight: on the ground, clear of walls, at the wanted distance from the
+    // threats, off the lines of bullets and charges, turning round the target.
+    bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
+                   Vec2& move);
+    // Dash after dash round `from`, turning between two where the way ahead is closed.
+    void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim);
+    Seen& Track(const GameObject& enemy, float life, double now);
 
-    Decision decision_;
+    bool playing_ = false;
+    bool attract_ = false;
+    Decision decision_{};
     std::vector<Seen> seen_;
     Ref<GameObject> goal_;
+    Ref<GameObject> room_;  // the room it explores towards
     std::vector<Ref<GameObject>> visited_;
     std::vector<Ref<GameObject>> skipped_;
     double skippedAt_ = 0;
     int roomsVisited_ = 0;
     int frame_ = 0;
+    int menuPresses_ = 0;
+    std::string lastMenu_;
     Vec3 progressFrom_{0, 0, 0};
     double progressAt_ = 0;
     double unstickUntil_ = 0;
     double swungAt_ = -1e9;
+    double dashedAt_ = -1e9;
+    double exitSince_ = -1;
     Vec2 unstickMove_{1, 0};
-    bool enterHeld_ = false;
+    Vec2 lastMove_{0, 0};
+    // Keys it pressed last frame, let go of in this one.
+    std::vector<Key> held_;
 };
 
 }  // namespace rezo

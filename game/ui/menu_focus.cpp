@@ -24,6 +24,17 @@ void MenuFocus::OnEnable() { focusPending_ = true; }
 
 void MenuFocus::Refocus() {
     Button* b = first.get();
+    // A first button put away (a spent continue) leaves the focus to the first one shown;
+    // one still waking with its panel is waited for.
+    if (b && !b->gameObject().activeSelf()) {
+        b = nullptr;
+        for (Button* candidate : gameObject().GetComponentsInChildren<Button>()) {
+            if (candidate->interactable && candidate->isActiveAndEnabled()) {
+                b = candidate;
+                break;
+            }
+        }
+    }
     if (!b || !b->isActiveAndEnabled()) return;
     UiSystem::Get().SetSelected(b);
     focusPending_ = false;

@@ -20,7 +20,7 @@ public:
     Ref<Button> cancel;
     bool escapeCancels = true;
 
-    // Puts the focus on `first` again.
+    // Puts the focus on `first` again (on the first button shown when `first` is put away).
     void Refocus();
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ui/game_over_menu.h"
+#include "game/ui/menu_focus.h"
 
 namespace rezo {
 
@@ -30,6 +31,10 @@ GameOverMenu& BuildGameOverMenu(Scene& scene) {
     Button& restart = UiBuilder::CreateButton("RestartButton", ui, {0.5f, 0.5f}, {250, -160}, {400, 100},
                                               "Restart", Color(0.25f, 0.3f, 0.45f, 1));
     restart.onClick.Add(&menu, &GameOverMenu::ResetGame);
+    // Keys and pads: the focus opens on Continue (on Menu once the continue is spent).
+    auto& focus = shade.gameObject().AddComponent<MenuFocus>();
+    focus.first = &again;
+    focus.escapeCancels = false;
     shade.gameObject().SetActive(false);
 
     menu.gameOverUI = shade.gameObject();
