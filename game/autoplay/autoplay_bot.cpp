@@ -55,6 +55,11 @@ constexpr float kOniCircle = 6.5f;
 constexpr double kDashEvery = 0.2;
 // A dash of the evasion lands no nearer a boss's centre than this.
 constexpr float kEvadeNear = 8.0f;
+// The ray reaches 20.4 m from the beetle's centre (and the player's body half a metre more);
+// the bot keeps shelter a little beyond, fights within this of it, and stands in it.
+constexpr float kBeetleRayReach = 21.2f;
+constexpr float kBeetleSpotRadius = 8.0f;
+constexpr float kShelterReached = 0.8f;
 // Within this distance it swings its melee weapon as well.
 constexpr float kSwingReach = 2.2f;
 constexpr double kSwingEvery = 1.2;
@@ -188,6 +193,8 @@ void AutoplayBot::BeginAttract() {
 
 void AutoplayBot::SceneUnloading(Scene&) {
     seen_.clear();
+    safeSpots_.clear();
+    safeFor_ = nullptr;
     visited_.clear();
     skipped_.clear();
     exitSince_ = -1;
@@ -335,6 +342,35 @@ void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, do
     }
 }
 
+void AutoplayBot::FindSafeSpots(GameObject& boss, const Vec3& centre) {
+    safeFor_ = boss;
+    safeSpots_.clear();
+    for (float radius : {kBeetleRayReach + 0.3f, kBeetleRayReach + 0.8f, kBeetleRayReach + 1.5f}) {
+        for (int k = 0; k < 72; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 72;
+            const Vec3 p = centre + Vec3(std::cos(a), 0, std::sin(a)) * radius;
+            NavMeshHit hit;
+            if (!Standable(p) || Physics::Linecast(centre, p, Walls())) continue;
+            // The walkable spot nearest, if still out of the ray's reach (the spot itself where
+            // no navigation was baked).
+            if (!NavMesh::SamplePosition(p, hit, 1.5f)) hit.position = p;
+            if (FlatDistance(hit.position, centre) > kBeetleRayReach) safeSpots_.push_back(hit.position);
+        }
+    }
+}
+
+const Vec3* AutoplayBot::NearestSafeSpot(const Vec3& me) const {
+    const Vec3* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Vec3& p : safeSpots_) {
+        if (const float d = FlatDistance(p, me); d < bestDistance) {
+            bestDistance = d;
+            best = &p;
+        }
+    }
+    return best;
+}
+
 AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, double now) {
     const Vec3 p = enemy.transform().position();
     for (Seen& s : seen_) {
@@ -446,7 +482,8 @@ void AutoplayBot::Play(GameObject& player, double now) {
             seen.hurtAt = now;
         }
         Vec3 p = target->transform().position();
-        bool hold = false, evade = false;
+        bool hold = false, evade = false, sheltering = false;
+        Vec3 shelter(0, 0, 0);
         Anchor anchor;
         std::vector<Threat> threats;
         auto* beetle = dynamic_cast<BeetleBoss*>(boss);
@@ -462,10 +499,22 @@ void AutoplayBot::Play(GameObject& player, double now) {
             const GameObject* ray = beetle->ray.get();
             const GameObject* orb = beetle->rayOrb.get();
             const bool rayOn = hold || (ray && ray->activeInHierarchy()) || (orb && orb->activeInHierarchy());
-            threats.push_back({beetle->transform().position(), Vec3(0, 0, 0), kBeetleKeep, false});
-            // The ray follows the player round the arena and reaches its corners: the bot rides
-            // it out dash after dash, each a moment in which nothing hurts it.
-            evade = rayOn;
+            const Vec3 centre = beetle->transform().position();
+            // Found once the floor's navigation is up (looked for again while none is found).
+            if (safeFor_.get() != &beetle->gameObject() || (safeSpots_.empty() && frame_ % 30 == 0)) {
+                FindSafeSpots(beetle->gameObject(), centre);
+            }
+            threats.push_back({centre, Vec3(0, 0, 0), kBeetleKeep, false});
+            if (const Vec3* spot = NearestSafeSpot(me)) {
+                // It fights near a spot beyond the ray's reach, and stands in it while the ray
+                // is on; on the way there it rides the ray out dash after dash, each a moment
+                // in which nothing hurts it.
+                anchor = {*spot, kBeetleSpotRadius, 1.0f};
+                shelter = *spot;
+                sheltering = rayOn;
+            } else {
+                evade = rayOn;
+            }
         } else if (oni) {
             const bool charging = Length(Flat(seen.velocity)) > kChargeSpeed;
             threats.push_back({oni->transform().position(), seen.velocity, oni->almostDead ? 2.0f : kOniKeep, charging});
@@ -492,7 +541,24 @@ void AutoplayBot::Play(GameObject& player, double now) {
         const float turn = (static_cast<int>(now / 3.0) % 2 == 0) ? 1.0f : -1.0f;
         const Vec2 circle = Vec2(-toward.y, toward.x) * turn;
         const bool closing = !boss && unharmed > kNoHarmSeconds;
-        if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
+        if (sheltering) {
+            const float away = FlatDistance(shelter, me);
+            if (away < kShelterReached) {
+                move = Vec2(0, 0);
+                d.state = "shelter";
+            } else {
+                if (!Steer(me, shelter, move)) move = Unit(Flat(shelter - me));
+                d.state = "retreat";
+                // Dashes on towards it while the way ahead lands clear; otherwise walks, facing it.
+                const Vec3 facing = player.transform().forward();
+                if (away > kDashReach && Dot(Unit(Flat(facing)), move) > 0.9f && DashLandsClear(me, facing) &&
+                    now > dashedAt_ + kDashEvery && Singleton::Instance().CanMove()) {
+                    input.PressControl("dash");
+                    dashedAt_ = now;
+                }
+                aim = move;
+            }
+        } else if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
             d.state = "close";
         } else if (!FightStep(me, threats, circle, anchor, move)) {
             move = Vec2(0, 0);

@@ -81,6 +81,9 @@ private:
     // threats, off the lines of bullets and charges, turning round the target.
     bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                    Vec2& move);
+    // Around a boss that stays put (the beetle): the spots of its arena beyond its ray's reach.
+    void FindSafeSpots(GameObject& boss, const Vec3& centre);
+    const Vec3* NearestSafeSpot(const Vec3& me) const;
     // Dash after dash round `from`, turning between two where the way ahead is closed.
     void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim);
     Seen& Track(const GameObject& enemy, float life, double now);
@@ -89,6 +92,8 @@ private:
     bool attract_ = false;
     Decision decision_{};
     std::vector<Seen> seen_;
+    std::vector<Vec3> safeSpots_;
+    Ref<GameObject> safeFor_;
     Ref<GameObject> goal_;
     Ref<GameObject> room_;  // the room it explores towards
     std::vector<Ref<GameObject>> visited_;
