@@ -20,8 +20,10 @@ GameHooks MakeGameHooks() {
         // Keys, mouse and pads drive the sticks and controls in every scene, with or without
         // on-screen controls.
         ControlSystem::Get();
+        // The bot comes next, idle until --autoplay or the menu's attract mode starts it: what it
+        // sets is then what the interface and the player's controls read in the same frame.
+        runtime.Service<AutoplayBot>();
     };
-    // The bot runs after the devices, so what it sets is what the player's controls read.
     hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>().Begin(); };
     hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;

@@ -16,6 +16,7 @@
 #include "game/bosses/boss.h"
 #include "game/bosses/oni_boss.h"
 #include "game/bosses/oni_floor_controller.h"
+#include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
@@ -25,7 +26,9 @@
 #include "game/enemies/life_orb_script.h"
 #include "game/flow/beta_end_script.h"
 #include "game/flow/scene_loader.h"
+#include "game/player/bullet_behavior.h"
 #include "game/player/player_movement.h"
+#include "game/player/shoot_script.h"
 #include "game/scenes/menu_scene.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/pop_up_info.h"
@@ -60,6 +63,8 @@ constexpr float kEvadeNear = 8.0f;
 constexpr float kBeetleRayReach = 21.2f;
 constexpr float kBeetleSpotRadius = 8.0f;
 constexpr float kShelterReached = 0.8f;
+// How far it looks for ground to step onto when the ground underfoot is going.
+constexpr float kEscapeReach = 12.0f;
 // Within this distance it swings its melee weapon as well.
 constexpr float kSwingReach = 2.2f;
 constexpr double kSwingEvery = 1.2;
@@ -177,6 +182,45 @@ Vec3 TailCentre(const BeetleWeakPoint& tail) {
     return tail.transform().position();
 }
 
+// The speed of the held gun's bullets, as its shots show it.
+float GunBulletSpeed(const GameObject& player) {
+    if (const ShootScript* gun = player.GetComponent<ShootScript>()) {
+        if (const BulletBehavior* b = gun->bulletBehavior.get(); b && b->bullet && b->bullet->speed > 1) return b->bullet->speed;
+    }
+    return kBulletSpeed;
+}
+
+// Rooms in the order the bot makes for them: a treasure room first, then the way on (the boss's
+// arena, the floor's end room), then the others it passes.
+int RoomRank(const GameObject& room) {
+    if (room.CompareTag(MyTags::TREASURE_ROOM_TAG)) return 0;
+    if (room.tag().rfind(MyTags::BOSS_ROOM_TAG, 0) == 0 || room.CompareTag(MyTags::EXIT_ROOM_TAG)) return 1;
+    for (const BetaEndScript* end : room.GetComponentsInChildren<BetaEndScript>()) {
+        if (end) return 1;
+    }
+    return 2;
+}
+
+// The nearest ground to stand on within `reach`, when the ground underfoot is going (a tile
+// glowing before its fall, a floor taken away).
+bool NearestStandable(const Vec3& me, float reach, Vec3& out) {
+    for (float r = 1.5f; r <= reach; r += 1.5f) {
+        float best = std::numeric_limits<float>::max();
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 16;
+            const Vec3 p = me + Vec3(std::cos(a), 0, std::sin(a)) * r;
+            // A step beyond too, so it lands well inside.
+            if (!Standable(p) || !Standable(me + Vec3(std::cos(a), 0, std::sin(a)) * (r + 1.0f))) continue;
+            if (Physics::Linecast(me, p, Walls())) continue;
+            best = 0;
+            out = p;
+            break;
+        }
+        if (best == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AutoplayBot::Begin() {
@@ -202,9 +246,17 @@ void AutoplayBot::SceneUnloading(Scene&) {
 }
 
 bool AutoplayBot::PersonTouchedControls() const {
-    // Read before the bot sets anything this frame: what went down came from a device.
+    // Read after the frame's updates, when every device and script has given its input: a key
+    // that went down and is not one the bot pressed, a click, a touch or a pad button.
     const InputState& input = Runtime::Current().input();
-    if (input.anyKeyDown() || input.touchCount() > 0) return true;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (input.GetKeyDown(key) && std::find(held_.begin(), held_.end(), key) == held_.end()) return true;
+    }
+    if (input.touchCount() > 0) return true;
+    for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        if (input.GetMouseButtonDown(b)) return true;
+    }
     for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
         if (input.GetPadButtonDown(static_cast<PadButton>(b))) return true;
     }
@@ -389,19 +441,30 @@ AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, doubl
     return seen_.back();
 }
 
-void AutoplayBot::PollInput() {
-    if (!playing_) return;
+void AutoplayBot::AfterInvocations() {
+    if (!attract_ || !playing_ || !PersonTouchedControls()) return;
+    // A person is here: the game is theirs again, from the menu.
     InputState& input = Runtime::Current().input();
-    if (attract_ && PersonTouchedControls()) {
-        // A person is here: the game is theirs again, from the menu.
-        playing_ = attract_ = false;
-        decision_ = {};
-        for (Key k : held_) input.SetKey(k, false);
-        held_.clear();
-        input.SetStick("move", Vec2(0, 0));
-        input.SetStick("aim", Vec2(0, 0));
-        Time::SetTimeScale(1);
-        SceneManager::Get().LoadScene(kMenuSceneName);
+    playing_ = attract_ = false;
+    returning_ = true;
+    decision_ = {};
+    for (Key k : held_) input.SetKey(k, false);
+    held_.clear();
+    input.SetStick("move", Vec2(0, 0));
+    input.SetStick("aim", Vec2(0, 0));
+}
+
+void AutoplayBot::PollInput() {
+    if (!playing_ && !returning_) return;
+    InputState& input = Runtime::Current().input();
+    if (returning_) {
+        // Back to the menu once no scene is loading (a load under way would land after it).
+        const SceneLoader* loader = SceneLoader::Find();
+        if (!loader || !loader->operation) {
+            returning_ = false;
+            Time::SetTimeScale(1);
+            SceneManager::Get().LoadScene(kMenuSceneName);
+        }
         return;
     }
     ++frame_;
@@ -534,7 +597,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 threats.push_back({s.position, s.velocity, kMeleeKeepAway * 0.6f, false});
             }
         }
-        const float lead = nearest / kBulletSpeed;
+        const float lead = nearest / GunBulletSpeed(player);
         if (!hold) aim = Unit(Flat(p + seen.velocity * lead - me));
         const Vec2 toward = Unit(Flat(target->transform().position() - me));
         // Turn round the target, the other way now and then.
@@ -601,6 +664,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         // The nearest room not yet stood in; once chosen, kept until reached or given up.
         if (!goal) {
             float best = std::numeric_limits<float>::max();
+            int bestRank = 3;
             GameObject* kept = room_.get();
             for (Module* m : FindObjectsOfType<Module>()) {
                 if (m->GetComponent<HallGenerator>()) continue;
@@ -613,9 +677,11 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     continue;
                 }
                 if (Contains(skipped_, &room)) continue;
+                const int rank = RoomRank(room);
                 const float dist = &room == kept ? 0.0f : FlatDistance(c, me);
-                if (dist < best) {
+                if (rank < bestRank || (rank == bestRank && dist < best)) {
                     best = dist;
+                    bestRank = rank;
                     goal = &room;
                 }
             }
@@ -688,6 +754,15 @@ void AutoplayBot::Play(GameObject& player, double now) {
             input.PressControl("dash");
             if (d.state != "fight") d.state = "dodge";
             break;
+        }
+    }
+
+    // The ground underfoot going (a glowing tile): off it first, to the nearest that stays.
+    if (!Standable(me)) {
+        Vec3 safe;
+        if (NearestStandable(me, kEscapeReach, safe)) {
+            move = Unit(Flat(safe - me));
+            d.state = "escape";
         }
     }
 

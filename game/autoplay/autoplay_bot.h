@@ -41,6 +41,8 @@ public:
     bool attracting() const { return playing_ && attract_; }
 
     void PollInput() override;
+    // Where attract mode notices a person at the controls.
+    void AfterInvocations() override;
     void SceneUnloading(Scene&) override;
 
     const Decision& decision() const { return decision_; }
@@ -90,6 +92,7 @@ private:
 
     bool playing_ = false;
     bool attract_ = false;
+    bool returning_ = false;  // attract mode over, the menu to load
     Decision decision_{};
     std::vector<Seen> seen_;
     std::vector<Vec3> safeSpots_;

@@ -48,7 +48,7 @@ void AddGameTraceSections(TraceWriter& trace) {
     });
     trace.AddSection("bot", []() -> std::optional<Json> {
         const AutoplayBot* bot = AutoplayBot::Find();
-        if (!bot) return std::nullopt;
+        if (!bot || !bot->playing()) return std::nullopt;
         const AutoplayBot::Decision& d = bot->decision();
         return Json{{"goal", d.goal}, {"target", d.target}, {"state", d.state}, {"rooms", bot->roomsVisited()}};
     });

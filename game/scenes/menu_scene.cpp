@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_builder.h"
 
+#include "game/autoplay/attract_mode.h"
 #include "game/core/audio_controller.h"
 #include "game/core/event_manager.h"
 #include "game/core/pasiva.h"
@@ -60,6 +61,8 @@ void BuildMenuScene(Scene& scene) {
     audio.mixer = GroupAudioMixer::MakeDefault();
     auto& runReset = controller.AddComponent<menuController>();
     runReset.emtyPaiva = PasivaLibrary().Find("Empty");
+    // Left alone for half a minute, the menu plays the game by itself.
+    controller.AddComponent<AttractMode>().idleSeconds = 30;
 
     GameObject& cam = scene.CreateGameObject("Camera");
     cam.SetTag("MainCamera");
