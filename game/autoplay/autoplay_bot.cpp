@@ -94,6 +94,29 @@ constexpr double kDeadEndSeconds = 15.0;
 // In a menu, a press of Enter every this many frames.
 constexpr int kMenuPressFrames = 30;
 
+// Looking through every object of the scene for each kind costs more than the rest of the bot;
+// the census gathers them a few times a second (inactive ones too: a pooled bullet or a room's
+// waiting enemies are known before they show) and each frame reads the ones now shown.
+constexpr int kCensusFrames = 30;
+// A fight's step is chosen anew every this many frames (a tenth of a second), held between.
+constexpr int kStepFrames = 3;
+
+template <class T>
+std::vector<Ref<T>> Gather() {
+    std::vector<Ref<T>> out;
+    for (T* c : FindObjectsOfType<T>(true)) out.emplace_back(*c);
+    return out;
+}
+
+template <class T>
+std::vector<T*> Shown(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    for (const Ref<T>& r : list) {
+        if (T* c = r.get(); c && c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    return out;
+}
+
 Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -144,24 +167,25 @@ bool Standable(const Vec3& p) {
 }
 
 // Where the floor leads on, once it shows: a boss's win orb or portal first, then the end pad.
-GameObject* WayOut(bool& bossWay) {
+GameObject* WayOut(const std::vector<Ref<GameObject>>& winOrbs, const std::vector<Boss*>& bosses,
+                   const std::vector<BetaEndScript*>& ends, bool& bossWay) {
     bossWay = true;
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("WinOrb")) {
-        if (o->activeInHierarchy()) return o;
+    for (const Ref<GameObject>& o : winOrbs) {
+        if (GameObject* orb = o.get(); orb && orb->activeInHierarchy()) return orb;
     }
-    for (Boss* b : FindObjectsOfType<Boss>()) {
+    for (Boss* b : bosses) {
         if (GameObject* p = b->portal.get(); p && p->activeInHierarchy()) return p;
     }
     bossWay = false;
-    for (BetaEndScript* end : FindObjectsOfType<BetaEndScript>()) return &end->gameObject();
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("Portal")) {
-        if (o->activeInHierarchy()) return o;
-    }
+    for (BetaEndScript* end : ends) return &end->gameObject();
     return nullptr;
 }
 
 // A dash jumps ahead the way the player faces: only where it lands on the ground, clear of a
 // boss's body (landing in one pushes the player through the floor).
+// The bosses in the scene, for the dash's check (set from the census each frame).
+std::vector<Boss*> gBosses;
+
 bool DashLandsClear(const Vec3& from, const Vec3& facing) {
     const Vec3 flat = Normalized(Vec3(facing.x, 0, facing.z));
     for (float along : {kDashReach * 0.5f, kDashReach}) {
@@ -170,7 +194,7 @@ bool DashLandsClear(const Vec3& from, const Vec3& facing) {
     const Vec3 land = from + flat * kDashReach;
     // A wall ahead cuts the dash short.
     if (Physics::Linecast(from, land, Walls())) return false;
-    for (Boss* b : FindObjectsOfType<Boss>()) {
+    for (Boss* b : gBosses) {
         if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
     }
     return true;
@@ -223,6 +247,41 @@ bool NearestStandable(const Vec3& me, float reach, Vec3& out) {
 
 }  // namespace
 
+struct AutoplayBot::Census {
+    std::vector<Ref<Enemy>> enemies;
+    std::vector<Ref<Boss>> bosses;
+    std::vector<Ref<Module>> modules;
+    std::vector<Ref<LifeOrbScript>> orbs;
+    std::vector<Ref<BetaEndScript>> ends;
+    std::vector<Ref<MenuFocus>> menus;
+    std::vector<Ref<DIalogManager>> talks;
+    std::vector<Ref<PopUpInfo>> popUps;
+    std::vector<Ref<Rigidbody>> shots;  // the enemies' bullets
+    std::vector<Ref<GameObject>> winOrbs;
+    int takenAt = -1000000;
+
+    void Take(int frame) {
+        takenAt = frame;
+        enemies = Gather<Enemy>();
+        bosses = Gather<Boss>();
+        modules = Gather<Module>();
+        orbs = Gather<LifeOrbScript>();
+        ends = Gather<BetaEndScript>();
+        menus = Gather<MenuFocus>();
+        talks = Gather<DIalogManager>();
+        popUps = Gather<PopUpInfo>();
+        static const int enemyBullets = LayerMask::NameToLayer("EnemyBullet");
+        shots.clear();
+        for (Rigidbody* body : FindObjectsOfType<Rigidbody>(true)) {
+            if (body->gameObject().layer() == enemyBullets) shots.emplace_back(*body);
+        }
+        winOrbs.clear();
+        for (GameObject* o : GameObject::AllObjects(true)) {
+            if (o->CompareTag("WinOrb")) winOrbs.emplace_back(*o);
+        }
+    }
+};
+
 void AutoplayBot::Begin() {
     playing_ = true;
     attract_ = false;
@@ -236,6 +295,8 @@ void AutoplayBot::BeginAttract() {
 }
 
 void AutoplayBot::SceneUnloading(Scene&) {
+    census_.reset();
+    gBosses.clear();
     seen_.clear();
     safeSpots_.clear();
     safeFor_ = nullptr;
@@ -264,11 +325,13 @@ bool AutoplayBot::PersonTouchedControls() const {
 }
 
 bool AutoplayBot::ReadDialogue() {
-    const DIalogManager* manager = FindObjectOfType<DIalogManager>();
-    const PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
-    const bool talking = manager && manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy();
-    const bool reading = popUp && popUp->popUpPanel && popUp->popUpPanel->activeInHierarchy();
-    return talking || reading;
+    for (const DIalogManager* manager : Shown(census_->talks)) {
+        if (manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy()) return true;
+    }
+    for (const PopUpInfo* popUp : Shown(census_->popUps)) {
+        if (popUp->popUpPanel && popUp->popUpPanel->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void AutoplayBot::Press(Key key) {
@@ -306,14 +369,13 @@ bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
 
 bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                             Vec2& move) {
-    static const int enemyBullets = LayerMask::NameToLayer("EnemyBullet");
     struct Shot {
         Vec3 at, velocity;
     };
     std::vector<Shot> shots;
-    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+    for (Rigidbody* body : Shown(census_->shots)) {
         const GameObject& b = body->gameObject();
-        if (b.layer() != enemyBullets || FlatDistance(b.transform().position(), me) > 10) continue;
+        if (FlatDistance(b.transform().position(), me) > 10) continue;
         shots.push_back({b.transform().position(), body->velocity()});
     }
     constexpr int kDirections = 16;
@@ -473,6 +535,9 @@ void AutoplayBot::PollInput() {
     for (Key k : held_) input.SetKey(k, false);
     held_.clear();
     std::erase_if(seen_, [](const Seen& s) { return !s.enemy; });
+    if (!census_) census_ = std::make_shared<Census>();
+    if (frame_ - census_->takenAt >= kCensusFrames) census_->Take(frame_);
+    gBosses = Shown(census_->bosses);
 
     // A conversation or pop-up: read on, a press every other frame.
     if (ReadDialogue()) {
@@ -481,7 +546,7 @@ void AutoplayBot::PollInput() {
         return;
     }
     // A menu on screen (the game-over menu over a fallen player too): Enter on its focus.
-    if (const std::vector<MenuFocus*> menus = FindObjectsOfType<MenuFocus>(); !menus.empty()) {
+    if (const std::vector<MenuFocus*> menus = Shown(census_->menus); !menus.empty()) {
         PressMenu(menus.front()->gameObject().name());
         return;
     }
@@ -521,12 +586,13 @@ void AutoplayBot::Play(GameObject& player, double now) {
         targetKind = kind;
         targetLife = life;
     };
-    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+    const std::vector<Enemy*> enemies = Shown(census_->enemies);
+    for (Enemy* e : enemies) {
         GameObject& o = e->gameObject();
         if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, e->kind, kSightRange);
     }
     Boss* boss = nullptr;
-    for (Boss* b : FindObjectsOfType<Boss>()) {
+    for (Boss* b : gBosses) {
         const auto* oni = dynamic_cast<const OniBoss*>(b);
         // A boss is fought in its arena, once its fight is on (the doors shut behind the
         // player); before that the bot walks in like any room.
@@ -623,8 +689,12 @@ void AutoplayBot::Play(GameObject& player, double now) {
             }
         } else if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
             d.state = "close";
-        } else if (!FightStep(me, threats, circle, anchor, move)) {
-            move = Vec2(0, 0);
+        } else if (frame_ - stepAt_ < kStepFrames) {
+            move = step_;
+        } else {
+            if (!FightStep(me, threats, circle, anchor, move)) move = Vec2(0, 0);
+            step_ = move;
+            stepAt_ = frame_;
         }
         if (d.state.empty()) d.state = "fight";
         if (evade) {
@@ -643,7 +713,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         const float full = pm ? pm->vida : life;
         GameObject* goal = nullptr;
         bool bossWay = false;
-        GameObject* out = WayOut(bossWay);
+        GameObject* out = WayOut(census_->winOrbs, gBosses, Shown(census_->ends), bossWay);
         // A beaten boss's way out is taken at once.
         if (out && bossWay) {
             goal = out;
@@ -651,7 +721,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         }
         if (!goal && full > 0 && life < full * kHurtShare) {
             float best = kSightRange;
-            for (LifeOrbScript* orb : FindObjectsOfType<LifeOrbScript>()) {
+            for (LifeOrbScript* orb : Shown(census_->orbs)) {
                 const float dist = FlatDistance(orb->transform().position(), me);
                 if (dist < best) {
                     best = dist;
@@ -666,7 +736,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             float best = std::numeric_limits<float>::max();
             int bestRank = 3;
             GameObject* kept = room_.get();
-            for (Module* m : FindObjectsOfType<Module>()) {
+            for (Module* m : Shown(census_->modules)) {
                 if (m->GetComponent<HallGenerator>()) continue;
                 GameObject& room = m->gameObject();
                 const Vec3 c = RoomCentre(*m);
@@ -696,12 +766,12 @@ void AutoplayBot::Play(GameObject& player, double now) {
         // Nothing left to walk to: the boss or an enemy it knows of but cannot see (a locked
         // room's last one), else the rooms it skipped.
         if (!goal) {
-            for (Boss* b : FindObjectsOfType<Boss>()) {
+            for (Boss* b : gBosses) {
                 if (b->bossLife > 0 && !b->bossIsDead) goal = &b->gameObject();
             }
             if (!goal) {
                 float best = std::numeric_limits<float>::max();
-                for (Enemy* e : FindObjectsOfType<Enemy>()) {
+                for (Enemy* e : enemies) {
                     const float dist = FlatDistance(e->transform().position(), me);
                     if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
                         best = dist;
@@ -739,10 +809,8 @@ void AutoplayBot::Play(GameObject& player, double now) {
     }
 
     // A bullet about to hit: dash through it.
-    static const int enemyBullets = LayerMask::NameToLayer("EnemyBullet");
-    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+    for (Rigidbody* body : Shown(census_->shots)) {
         const GameObject& b = body->gameObject();
-        if (b.layer() != enemyBullets) continue;
         const Vec3 rel = b.transform().position() - me;
         const Vec3 v = body->velocity();
         const float speed2 = v.x * v.x + v.z * v.z;

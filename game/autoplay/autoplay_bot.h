@@ -15,6 +15,7 @@
 #include "engine/input/key.h"
 #include "engine/math/types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ private:
     void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim);
     Seen& Track(const GameObject& enemy, float life, double now);
 
+    // What the bot looks at, gathered now and then (defined with the bot).
+    struct Census;
+    std::shared_ptr<Census> census_;
     bool playing_ = false;
     bool attract_ = false;
     bool returning_ = false;  // attract mode over, the menu to load
@@ -114,6 +118,8 @@ private:
     double exitSince_ = -1;
     Vec2 unstickMove_{1, 0};
     Vec2 lastMove_{0, 0};
+    Vec2 step_{0, 0};  // the fight's step, held a few frames
+    int stepAt_ = -1000;
     // Keys it pressed last frame, let go of in this one.
     std::vector<Key> held_;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/bosses/oni_boss.h"
 #include "game/bosses/oni_floor_controller.h"
 #include "game/ui/game_over_menu.h"
@@ -145,7 +146,14 @@ TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
     EXPECT_EQ(oni->bossPhase, 5) << "the Oni waits";
 
-    menu->adButton->GetComponent<Button>()->Click();
+    // A key or pad player clicks the focus, which opens on Continue.
+    auto focused = [&]() -> Button* {
+        lab.Step();
+        return UiSystem::Get().selected();
+    };
+    Button* focus = focused();
+    ASSERT_EQ(focus, menu->adButton->GetComponent<Button>());
+    focus->Click();
     EXPECT_FALSE(menu->gameOverUI->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Singleton::Instance().RewardAdUsed());
@@ -170,8 +178,12 @@ TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {
     EXPECT_TRUE(menu->gameOverUI->activeSelf()) << "no second chance twice in a run";
     EXPECT_LT(player.transform().position().y, -1);
 
-    // Menu leaves the floor and gives the next run its second chance back.
-    menu->LoadMenu();
+    // Menu (where the focus now opens, Continue being put away) leaves the floor and gives the
+    // next run its second chance back.
+    focus = focused();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->gameObject().name(), "MenuButton");
+    focus->Click();
     EXPECT_FALSE(Singleton::Instance().RewardAdUsed());
     EXPECT_FALSE(Singleton::Instance().IsInOniRoom());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
