@@ -49,9 +49,11 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.lookTarget = false;
     rig.joyDistance = 2;
     rig.shakeForce = 20;
-    rig.minHeight = 9;
+    // Zoomed in is the first view again (after a boss's wide introduction, or a portal's close
+    // look), not a closer one that loses a boss off the top of the screen.
+    rig.minHeight = 11;
     rig.maxHeight = 18;
-    rig.minDistance = 6;
+    rig.minDistance = 7.5f;
     rig.maxDistance = 11;
     rig.colZoom = 0;
     rig.obstacle = LayerMask::GetMask("Wall");
