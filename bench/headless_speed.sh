@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Whole-process headless speed: game seconds per wall second of `rezo --headless` on each floor
 # scene, idle (no input) and in a fight (a scripted walk into the floor's first fighting room,
-# then firing at its robots; the scripts come from the FloorFight benchmark with
-# REZO_FIGHT_SCRIPT), the median of a few runs pinned to one core; then the peak memory of a long
-# floor run.
+# then firing at its robots), the median of a few runs pinned to one core, with the CPU time
+# (user + system) beside it for a shared machine; then the peak memory of a long floor run.
+# The fight scripts are made afresh by the FloorFight benchmark (REZO_FIGHT_SCRIPT), which finds
+# the room and walks there on the floors as they are built today, with the seed each needs.
 #
 #   bench/headless_speed.sh [rezo-binary] [core] [runs] [long-run-seconds]
-#   defaults: build/default/rezo, core 0, 3 runs, 600 s
+#   defaults: build/default/rezo, core 0, 3 runs, 600 s; rezo_bench is taken from beside rezo
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rezo=${1:-build/default/rezo}
@@ -14,14 +15,17 @@ core=${2:-0}
 runs=${3:-3}
 long=${4:-600}
 seconds=60
+bench=$(dirname "$rezo")/rezo_bench
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
 
-# Prints "<wall seconds> <peak KB>" of one run.
+# Prints "<wall seconds> <peak KB> <cpu seconds>" of one run.
 run_once() {
     local stats
     stats=$(mktemp)
-    /usr/bin/time -o "$stats" -f "%e %M" taskset -c "$core" "$rezo" --headless --seconds "$1" "${@:2}" \
+    /usr/bin/time -o "$stats" -f "%e %M %U %S" taskset -c "$core" "$rezo" --headless --seconds "$1" "${@:2}" \
         >/dev/null 2>&1
-    tail -n 1 "$stats"
+    tail -n 1 "$stats" | awk '{print $1, $2, $3 + $4}'
     rm -f "$stats"
 }
 
@@ -30,20 +34,37 @@ median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 measure() {
     local label=$1 secs=$2
     shift 2
-    local walls=()
+    local walls=() cpus=() wall kb cpu
     for _ in $(seq "$runs"); do
-        walls+=("$(run_once "$secs" "$@" | cut -d' ' -f1)")
+        read -r wall kb cpu < <(run_once "$secs" "$@")
+        walls+=("$wall")
+        cpus+=("$cpu")
     done
-    local wall
     wall=$(printf '%s\n' "${walls[@]}" | median)
-    awk -v l="$label" -v s="$secs" -v w="$wall" -v all="${walls[*]}" \
-        'BEGIN {printf "%-28s %6.1fx  (median wall %.2f s of [%s] for %d game s)\n", l, s / w, w, all, s}'
+    cpu=$(printf '%s\n' "${cpus[@]}" | median)
+    awk -v l="$label" -v s="$secs" -v w="$wall" -v c="$cpu" -v all="${walls[*]}" \
+        'BEGIN {printf "%-28s %6.1fx  (median wall %.2f s of [%s] for %d game s; cpu %.2f s, %.1fx)\n", l, s / w, w, all, s, c, s / c}'
+}
+
+# Writes the fight script of a floor benchmark ($1: Rezo, Rezo2, Rezo3) to $scripts/$1.json and
+# its seed to $scripts/$1.json.seed.
+make_script() {
+    REZO_FIGHT_SCRIPT="$scripts/$1.json" "$bench" --benchmark_filter="^BM_FloorFight/$1/" >/dev/null 2>&1 || true
+    [[ -s "$scripts/$1.json" && -s "$scripts/$1.json.seed" ]] || { echo "no fight script for $1" >&2; exit 1; }
+}
+
+fight() {
+    local scene=$1 name=$2
+    make_script "$name"
+    local seed
+    seed=$(cat "$scripts/$name.json.seed")
+    measure "$scene fight (seed $seed)" $seconds --scene "$scene" --seed "$seed" --script "$scripts/$name.json"
 }
 
 echo "game seconds per wall second, $runs runs on core $core, $rezo"
-measure "REZO Floor fight (seed 3)" $seconds --scene "REZO Floor" --seed 3 --script bench/rezo_floor_fight.json
-measure "REZO 2 Floor fight (seed 5)" $seconds --scene "REZO 2 Floor" --seed 5 --script bench/rezo_2_floor_fight.json
-measure "REZO 3 Floor fight (seed 4)" $seconds --scene "REZO 3 Floor" --seed 4 --script bench/rezo_3_floor_fight.json
+fight "REZO Floor" Rezo
+fight "REZO 2 Floor" Rezo2
+fight "REZO 3 Floor" Rezo3
 for scene in "REZO Floor" "REZO 2 Floor" "REZO 3 Floor"; do
     measure "$scene idle (seed 1)" $seconds --scene "$scene" --seed 1
 done
@@ -52,6 +73,7 @@ measure "Tutorial walk and fire (seed 7)" $seconds --scene "Tutorial" --seed 7 -
 echo
 echo "peak memory of a ${long}-s run"
 for secs in 60 "$long"; do
-    read -r wall kb < <(run_once "$secs" --scene "REZO Floor" --seed 3 --script bench/rezo_floor_fight.json)
+    read -r wall kb _ < <(run_once "$secs" --scene "REZO Floor" --seed "$(cat "$scripts/Rezo.json.seed")" \
+        --script "$scripts/Rezo.json")
     awk -v s="$secs" -v w="$wall" -v k="$kb" 'BEGIN {printf "REZO Floor fight, %4d game s: peak %.1f MB (wall %.1f s)\n", s, k / 1024, w}'
 done
