@@ -36,8 +36,8 @@ constexpr uint64_t kSeeds = 12;
 constexpr double kScriptSeconds = 60.0;
 
 // The live robot of `robots` nearest to the player, or null.
-const Enemy* NearestRobot(const std::vector<Ref<Enemy>>& robots) {
-    GameObject* player = GameObject::Find("Player");
+const Enemy* NearestRobot(FloorRun& run, const std::vector<Ref<Enemy>>& robots) {
+    GameObject* player = run.Player();
     if (!player) return nullptr;
     const Enemy* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -69,7 +69,7 @@ size_t Awake(const std::vector<Ref<Enemy>>& robots) {
 }
 
 void FireAtNearest(FloorRun& run, const std::vector<Ref<Enemy>>& robots) {
-    const Enemy* robot = NearestRobot(robots);
+    const Enemy* robot = NearestRobot(run, robots);
     const Vec3 at = robot ? robot->transform().position() : Vec3(0);
     run.AimAt(robot ? &at : nullptr);
 }
@@ -96,8 +96,8 @@ std::vector<uint64_t> FightSeeds(const char* sceneName) {
 }
 
 // All but the `keep` robots that stay nearest to the player go back to sleep.
-void KeepNearest(std::vector<Ref<Enemy>>& robots, size_t keep) {
-    GameObject* player = GameObject::Find("Player");
+void KeepNearest(FloorRun& run, std::vector<Ref<Enemy>>& robots, size_t keep) {
+    GameObject* player = run.Player();
     std::erase_if(robots, [](const Ref<Enemy>& e) { return !e || !e->gameObject().activeInHierarchy(); });
     if (!player || robots.size() <= keep) return;
     const Vec3 at = player->transform().position();
@@ -147,9 +147,9 @@ void BM_FloorFight(benchmark::State& state, const char* sceneName) {
     if (!run.WalkInto(*room)) return state.SkipWithError("could not walk into the fighting room");
     // The robots wake as the doors close; a frame later they are all up.
     run.Step();
-    KeepNearest(robots, kFightRobots);
+    KeepNearest(run, robots, kFightRobots);
     for (const Ref<Enemy>& e : robots) e->life = e->totalLife = 1e9f;
-    if (GameObject* player = GameObject::Find("Player")) player->GetComponent<PlayerMovement>()->vida = 1e9f;
+    if (GameObject* player = run.Player()) player->GetComponent<PlayerMovement>()->vida = 1e9f;
     Singleton::Instance().SetPlayerLife(1e9f);
     for (int i = 0; i < 30; ++i) run.Step();
     for (auto _ : state) {

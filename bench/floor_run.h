@@ -66,6 +66,11 @@ public:
     FloorRun& operator=(const FloorRun&) = delete;
 
     Runtime& runtime() { return runtime_; }
+    // The player, looked up by name once and held by handle (found again once it is gone).
+    GameObject* Player() {
+        if (!player_) player_ = Ref<GameObject>(GameObject::Find("Player"));
+        return player_.get();
+    }
     SceneRenderer& renderer() { return renderer_; }
     void Step() { runtime_.Step(kGameFrame); }
     bool OnFloor() { return runtime_.scenes().activeScene().name() == sceneName_; }
@@ -112,7 +117,7 @@ public:
                 sticks_.move = {0, 0};
                 return true;
             }
-            GameObject* player = GameObject::Find("Player");
+            GameObject* player = Player();
             if (!player) return false;
             Vec3 feet = player->transform().position();
             feet.y = 0;
@@ -132,7 +137,7 @@ public:
     }
     // Aims the fire stick at `point` from the player (or lets go with a zero vector).
     void AimAt(const Vec3* point) {
-        GameObject* player = GameObject::Find("Player");
+        GameObject* player = Player();
         if (!point || !player) {
             sticks_.aim = {0, 0};
             return;
@@ -195,6 +200,7 @@ private:
     std::string sceneName_;
     FrameSystem* window_;
     Ref<DungeonGenerator> generator_;
+    Ref<GameObject> player_;
 };
 
 }  // namespace rezo::bench

@@ -968,7 +968,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        if (o->getUserIndex() != kColliderObject && o->getUserIndex() != kBodyObject) return false;
+        // An object none of whose colliders is on a layer of the mask cannot give a hit: it is
+        // passed over before Bullet casts the ray against its shape (the layers are brought up
+        // to date before every query).
+        return (static_cast<uint32_t>(o->getUserIndex2()) & mask.value) != 0;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
