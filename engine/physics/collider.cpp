@@ -75,6 +75,11 @@ void Collider::OnLayerChanged() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->MarkColliderDirty(*this);
 }
 
+void Collider::OnPoseChanged() {
+    if (!inWorld_ || poseQueued_) return;
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteMoved(*this);
+}
+
 void Collider::OnComponentDestroyed() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveCollider(*this, true);
     inWorld_ = false;

@@ -52,6 +52,9 @@ protected:
     // A new layer changes which pairs the collision matrix lets through: rebound before the
     // next step or query.
     void OnLayerChanged() override;
+    // A move of the object or an ancestor: the world brings this collider up to date before the
+    // next step or query, without looking at the colliders that stayed put.
+    void OnPoseChanged() override;
 
     // A new Bullet shape for this collider at the given world scale (size, radius, height).
     virtual btCollisionShape* CreateShape(const Vec3& worldScale) const = 0;
@@ -80,6 +83,7 @@ private:
     Vec3 syncedScale_{0, 0, 0};
     int syncedLayer_ = -1;
     bool isController_ = false;
+    bool poseQueued_ = false;  // in the world's list of moved colliders
     // Whether the object has behaviours to call, as of its component list's size and last entry.
     size_t listenCount_ = SIZE_MAX;
     const void* listenBack_ = nullptr;

@@ -218,6 +218,8 @@ struct PhysicsWorld::Impl {
     std::vector<FlatContact> flat;   // this step's touching points
     std::vector<Collider*> dirtyColliders;
     std::vector<Rigidbody*> dirtyBodies;
+    // Colliders whose transforms changed since the last sync (every one in the world starts here).
+    std::vector<Collider*> moved;
     // The step's working lists, kept so that a step allocates nothing once they have grown.
     std::vector<TouchingPair> merged;
     std::vector<PairRecord> previous, ended;
@@ -244,6 +246,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
         c->inWorld_ = false;
+        c->poseQueued_ = false;
         c->body_ = nullptr;
     }
     for (Rigidbody* b : bodies_) {
@@ -287,7 +290,16 @@ void PhysicsWorld::AddCollider(Collider& c) {
     colliders_.push_back(&c);
     c.shapeDirty_ = true;
     c.syncedVersion_ = 0;
+    c.transform().WatchPose();
+    c.poseQueued_ = false;
+    NoteMoved(c);
     MarkColliderDirty(c);
+}
+
+void PhysicsWorld::NoteMoved(Collider& c) {
+    if (!c.inWorld_ || c.poseQueued_) return;
+    c.poseQueued_ = true;
+    impl_->moved.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
@@ -306,6 +318,10 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
         last->worldIndex_ = c.worldIndex_;
         colliders_.pop_back();
         std::erase(impl_->dirtyColliders, &c);
+        if (c.poseQueued_) {
+            c.poseQueued_ = false;
+            std::erase(impl_->moved, &c);
+        }
         // Its pairs end: exits go out with the next callbacks.
         for (size_t i = 0; i < impl_->pairs.size();) {
             PairRecord& p = impl_->pairs[i];
@@ -439,9 +455,14 @@ void PhysicsWorld::SyncTransforms() {
             if (owner != c->body_) MarkColliderDirty(*c);
         }
     }
-    // Scale and moves of colliders with objects of their own. (A layer change marks its
-    // colliders itself, through Collider::OnLayerChanged.)
-    for (Collider* c : colliders_) {
+    // Scale and moves of colliders with objects of their own, in the order of the world's list.
+    // (A layer change marks its colliders itself, through Collider::OnLayerChanged.)
+    if (m.moved.size() > 1) {
+        std::sort(m.moved.begin(), m.moved.end(),
+                  [](const Collider* a, const Collider* b) { return a->worldIndex_ < b->worldIndex_; });
+    }
+    for (Collider* c : m.moved) {
+        c->poseQueued_ = false;
         const Transform& t = c->transform();
         const uint64_t version = t.worldVersion();
         if (version == c->syncedVersion_) continue;
@@ -471,6 +492,7 @@ void PhysicsWorld::SyncTransforms() {
             }
         }
     }
+    m.moved.clear();
     // Rebinding may move colliders into and out of bodies.
     while (!m.dirtyColliders.empty()) {
         std::vector<Collider*> dirty;

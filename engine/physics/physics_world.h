@@ -65,6 +65,8 @@ public:
     // Something that decides pairs or shapes changed (trigger flag, kinematic flag, size...).
     void MarkColliderDirty(Collider& collider);
     void MarkBodyDirty(Rigidbody& body);
+    // The collider's transform (or an ancestor's) changed since the last sync.
+    void NoteMoved(Collider& collider);
     btDiscreteDynamicsWorld& bullet();
     // Moves a controller, see CharacterController::Move.
     uint32_t MoveController(CharacterController& controller, const Vec3& motion);
