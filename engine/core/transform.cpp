@@ -11,7 +11,10 @@
 namespace rezo {
 namespace {
 uint64_t gPoseVersion = 1;
-}
+uint64_t gHierarchyVersion = 1;
+}  // namespace
+
+uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
 
 void Transform::MarkDirty() {
     // Children inherit the change; a subtree already dirty has dirty children too.
@@ -153,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++gHierarchyVersion;
     if (worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;

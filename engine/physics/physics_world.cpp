@@ -226,6 +226,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<size_t, bool>> events;  // index into merged, entered
     std::vector<std::vector<ContactPoint>> contactLists;  // spare lists for the callbacks' contacts
     bool reattach = false;
+    // The objects whose bodies came or went since the last reattach, and the hierarchy's
+    // version as of then: with no reparenting since, only colliders at or under those objects
+    // can have changed owners.
+    std::vector<Ref<GameObject>> reattachRoots;
+    uint64_t hierarchySeen = 0;
+    std::vector<Collider*> reattachCandidates;
     bool aabbsStale = false;
     float dampingStep = 0;
     Scene* unloading = nullptr;
@@ -384,6 +390,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     RebuildBody(b);
     MarkBodyDirty(b);
     impl_->reattach = true;
+    impl_->reattachRoots.emplace_back(&b.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -408,6 +415,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodies_.pop_back();
     std::erase(impl_->dirtyBodies, &b);
     impl_->reattach = true;
+    impl_->reattachRoots.emplace_back(&b.gameObject());
 }
 
 void PhysicsWorld::MarkColliderDirty(Collider& c) {
@@ -450,7 +458,27 @@ void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
     if (m.reattach) {
         m.reattach = false;
-        for (Collider* c : colliders_) {
+        // Which colliders to ask, in the order of the world's list: all of them after a
+        // reparenting, else those at or under the objects whose bodies came or went.
+        const bool reparented = Transform::hierarchyVersion() != m.hierarchySeen;
+        m.hierarchySeen = Transform::hierarchyVersion();
+        const std::vector<Collider*>* ask = &colliders_;
+        if (!reparented) {
+            std::vector<Collider*>& found = m.reattachCandidates;
+            found.clear();
+            for (const Ref<GameObject>& root : m.reattachRoots) {
+                if (!root) continue;  // destroyed, with everything under it
+                for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+                    if (c->inWorld_) found.push_back(c);
+                }
+            }
+            std::sort(found.begin(), found.end(),
+                      [](const Collider* a, const Collider* b) { return a->worldIndex_ < b->worldIndex_; });
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            ask = &found;
+        }
+        m.reattachRoots.clear();
+        for (Collider* c : *ask) {
             Rigidbody* owner = c->isController_ ? nullptr : OwnerBody(*c);
             if (owner != c->body_) MarkColliderDirty(*c);
         }
