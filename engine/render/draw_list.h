@@ -33,6 +33,7 @@ struct DrawItem {
     const MaterialProperties* block = nullptr;  // per-renderer overrides, or null
     float depth = 0;                            // along the view, for sorting
     bool ground = false;                        // a flat floor below the camera: drawn after other opaque items
+    float top = 0;                              // a ground item's height: inlays draw before the floor they lie on
 };
 
 class DrawList {

@@ -115,6 +115,7 @@ void SceneRenderer::Render(Camera& camera) {
             // A room's floor hides nothing the game's camera looks down on: drawn after the walls
             // and props standing on it, the depth test skips shading the floor under them.
             item.ground = b.extents.y < 0.05f && b.center.y < view.position.y;
+            item.top = b.max().y;
             list_.Add(item);
         }
     }
@@ -135,8 +136,14 @@ void SceneRenderer::Render(Camera& camera) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
-        // Opaque near to far, ground last, so the rasteriser's depth test skips hidden pixels' shading.
-        if (qa < 2500) return a.ground != b.ground ? b.ground : a.depth < b.depth;
+        // Opaque near to far, ground last, so the rasteriser's depth test skips hidden pixels' shading;
+        // of the ground, what lies on top first (a panel set into a room's floor hides the floor's
+        // tiles under it).
+        if (qa < 2500) {
+            if (a.ground != b.ground) return b.ground;
+            if (a.ground && a.top != b.top) return a.top > b.top;
+            return a.depth < b.depth;
+        }
         return a.depth > b.depth;  // transparent: far to near
     });
     bool shadowsDone = false;

@@ -380,13 +380,22 @@ const UiDrawList& UiSystem::BuildDrawList() {
                     drawList_.vertices.resize(base);
                     continue;
                 }
-                if (mesh.indices.empty()) continue;
+                // A triangle clear at all three corners leaves the frame as it was: blending it
+                // would cost the rasteriser its whole area (a faded-out full-screen cover).
+                const size_t firstIndex = drawList_.indices.size();
+                const UiVertex* placed = drawList_.vertices.data() + base;
+                for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                    const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+                    if (placed[a].color.a <= 0 && placed[b].color.a <= 0 && placed[c].color.a <= 0) continue;
+                    drawList_.indices.insert(drawList_.indices.end(), {base + a, base + b, base + c});
+                }
+                const auto kept = static_cast<uint32_t>(drawList_.indices.size() - firstIndex);
+                if (kept == 0) continue;
                 const Texture* texture = g->mainTexture();
                 if (drawList_.batches.empty() || drawList_.batches.back().texture != texture) {
-                    drawList_.batches.push_back({static_cast<uint32_t>(drawList_.indices.size()), 0, texture});
+                    drawList_.batches.push_back({static_cast<uint32_t>(firstIndex), 0, texture});
                 }
-                drawList_.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
-                for (uint32_t i : mesh.indices) drawList_.indices.push_back(base + i);
+                drawList_.batches.back().indexCount += kept;
             }
         }
         // The atlas started over while packing: the earlier coordinates are stale, build again.

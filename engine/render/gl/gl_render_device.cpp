@@ -117,6 +117,7 @@ public:
     void BeginPass(const RenderTexture* target, int width, int height, const Color* clear,
                    bool clearDepth) override {
         ++pass_;
+        target_ = target != nullptr;
         if (target) {
             GpuTexture& t = Target(*target);
             glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
@@ -210,6 +211,10 @@ public:
     }
 
     void EndPass() override {
+        // Hand the pass to the rasteriser now rather than at the frame's read-back or swap: the
+        // software rasteriser starts shading it while the interface is built. (Left to the
+        // read-back, an offscreen context's frame cost several times as much rasteriser time.)
+        if (!target_) glFlush();
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
         cull_ = false;
@@ -502,6 +507,7 @@ private:
     FrameUniforms frame_;
     BlendMode blend_ = BlendMode::Opaque;
     bool cull_ = false;
+    bool target_ = false;  // this pass draws into a render texture
     uint64_t pass_ = 0;
     uint64_t frame_count_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -1,14 +1,22 @@
-// The scene renderer with a backend that draws nothing (headless runs) skips the cameras that
-// draw into render textures, which no one sees there; the screen's camera still collects.
+// The scene renderer: with a backend that draws nothing (headless runs) it skips the cameras
+// that draw into render textures, which no one sees there; and the order a camera's items reach
+// the device: opaque things near to far, then the ground, with what lies on top of the ground
+// before the floor beneath it.
 #include "tests/support/test_world.h"
 
+#include "engine/input/screen.h"
+#include "engine/math/vector_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/static_batching.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace rezo {
 namespace {
@@ -29,6 +37,54 @@ TEST(SceneRendererWithoutPixels, SkipsRenderTextureCameras) {
     EXPECT_EQ(renderer.stats().cameras, 1);
     EXPECT_EQ(renderer.stats().drawCalls, 1) << "the cube, once, through the screen's camera";
     EXPECT_EQ(SceneRenderer::Active(), &renderer);
+    world.runtime().RemoveSystem(&renderer);
+}
+
+// Notes the material of every item drawn, in order.
+class RecordingDevice final : public RenderDevice {
+public:
+    explicit RecordingDevice(std::vector<std::string>& drawn) : drawn_(drawn) {}
+    void BeginPass(const RenderTexture*, int, int, const Color*, bool) override {}
+    void SetFrame(const FrameUniforms&) override {}
+    void Draw(const DrawItem& item) override { drawn_.push_back(item.material->name); }
+    void DrawLines(const std::vector<DebugLine>&) override {}
+    void EndPass() override {}
+    bool ReadPixels(int, int, std::vector<uint8_t>&) override { return false; }
+    bool drawsPixels() const override { return false; }
+
+private:
+    std::vector<std::string>& drawn_;
+};
+
+TEST(SceneRendererOrder, ThingsOnTheGroundBeforeTheFloorUnderThem) {
+    testing::TestWorld world;
+    Screen::SetSize(320, 180);
+    std::vector<std::string> drawn;
+    SceneRenderer renderer(std::make_unique<RecordingDevice>(drawn));
+    world.runtime().AddSystem(&renderer);
+    RenderSettings::Reset();
+    RenderSettings::Get().shadowStrength = 0;
+    GameObject& cam = world.Create("Camera");
+    cam.transform().SetPosition({0, 12, -8});
+    cam.transform().SetRotation(Euler({55, 0, 0}));
+    cam.AddComponent<Camera>();
+
+    // One room batched as a floor's modules are: a floor, an inlay on it further off, a second
+    // floor at the floor's height further off still, and a crate standing on the floor.
+    GameObject& room = world.Create("Room");
+    auto part = [&](const char* material, const Vec3& at, const Vec3& size) {
+        GameObject& o = GameObject::CreateChild(material, room.transform());
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(size)),
+                                     MakeMaterial("Rezo/Unlit", Color::white, material));
+    };
+    part("Floor", {0, -0.01f, -2}, {10, 0.02f, 10});
+    part("Inlay", {0, 0.01f, 2}, {4, 0.02f, 4});
+    part("FarFloor", {0, -0.01f, 9}, {10, 0.02f, 4});
+    part("Crate", {2, 0.5f, 0}, {1, 1, 1});
+    ASSERT_EQ(StaticBatching::Combine(room), 4);
+    world.Step();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Crate", "Inlay", "Floor", "FarFloor"}));
     world.runtime().RemoveSystem(&renderer);
 }
 

@@ -93,6 +93,29 @@ TEST(SlicedImage, KeepsTheBorderAndCoversTheRectangle) {
     EXPECT_NEAR(Measure(list).area, 600 * 300, 1);
 }
 
+// Clear at every corner, a triangle would change no pixel: it is left out of the draw list.
+struct FadeCase {
+    const char* label;
+    float alpha;
+    size_t triangles;
+};
+
+class FadedImage : public ::testing::TestWithParam<FadeCase> {};
+
+TEST_P(FadedImage, IsDrawnOnlyWhileSomethingShows) {
+    UiWorld world;
+    UiBuilder::CreateImage("Cover", world.root(), Vec2(0.5f), Vec2(0), {1920, 1080}, Color(0, 0, 0, GetParam().alpha));
+    UiBuilder::CreateImage("Mark", world.root(), Vec2(0.5f), Vec2(0), {10, 10}, Color::red);
+    world.Step();
+    const UiDrawList& list = UiSystem::Get().BuildDrawList();
+    EXPECT_EQ(list.indices.size() / 3, GetParam().triangles + 2) << "the mark is always drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadedImage,
+                         ::testing::Values(FadeCase{"Clear", 0.0f, 0}, FadeCase{"Faint", 0.004f, 2},
+                                           FadeCase{"Opaque", 1.0f, 2}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST(Sprite, ShapesRasteriseWithSoftEdges) {
     const SpriteRef circle = Sprites::Circle(32);
     const std::vector<uint8_t> px = circle->Rasterize(32, 32);
