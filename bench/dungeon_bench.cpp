@@ -1,7 +1,9 @@
 // Floor generation: each floor scene built headless over many seeds, counting the generator's
 // steps per finished floor (mean and p99; the steps of attempts that the limits reloaded count
-// too, as the player waits through them), the rejected placements and the reloads on limits.
-// Run: taskset -c 0 build/default/rezo_bench --benchmark_filter=Floor
+// too, as the player waits through them), the rejected placements and the reloads on limits; and
+// what the player meets: floors whose end room lies past fewer than two fights (the tutorial has
+// one fight by design), and the farthest any floor's edge reaches from the start on x or z.
+// Run: taskset -c 0 build/default/rezo_bench --benchmark_filter='BM_Floor(Rezo|Tutorial)'
 // (REZO_FLOOR_SEEDS sets the number of seeds per scene; default 200.)
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -35,10 +37,12 @@ int SeedCount() {
 void GenerateFloors(benchmark::State& state, const char* sceneName) {
     const int seeds = SeedCount();
     std::vector<int> steps;
-    long rejected = 0, reloads = 0, unfinished = 0;
+    long rejected = 0, reloads = 0, unfinished = 0, shortOfFights = 0;
+    float reach = 0;
     for (auto _ : state) {
         steps.clear();
-        rejected = reloads = unfinished = 0;
+        rejected = reloads = unfinished = shortOfFights = 0;
+        reach = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
             Singleton::SetInstance(nullptr);
             Runtime runtime;
@@ -67,6 +71,10 @@ void GenerateFloors(benchmark::State& state, const char* sceneName) {
                     steps.push_back(earlierSteps + g->dungeonIterations);
                     rejected += g->nCollisions;
                     done = true;
+                    const GameObject* end = g->modulesInDungeon.empty() ? nullptr : g->modulesInDungeon.back().get();
+                    if (!end || g->FightsOnTheWay(*end) - DungeonGenerator::LocksForAFight(*end) < 2) ++shortOfFights;
+                    const DungeonGenerator::FloorBounds b = g->Bounds();
+                    reach = std::max({reach, -b.min.x, -b.min.y, b.max.x, b.max.y});
                 }
             }
             if (!done) ++unfinished;
@@ -83,6 +91,8 @@ void GenerateFloors(benchmark::State& state, const char* sceneName) {
     state.counters["rejectedPerFloor"] = static_cast<double>(rejected) / seeds;
     state.counters["reloadsPer100"] = 100.0 * static_cast<double>(reloads) / seeds;
     state.counters["unfinished"] = static_cast<double>(unfinished);
+    state.counters["shortOfFights"] = static_cast<double>(shortOfFights);
+    state.counters["reach"] = reach;
 }
 
 void BM_FloorRezo(benchmark::State& state) { GenerateFloors(state, kRezoFloorSceneName); }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Walks the player out of a floor's lobby through the nearest hall into the room behind it,
+"""Walks the player out of a floor's starting room through the nearest hall into the room behind it,
 headless, for each seed, and counts the kinds of enemy the trace shows there.
 
     scripts/floor_enemy_kinds.py build/default/rezo [SEEDS [FLOORS]]
@@ -22,11 +22,12 @@ for floor in floors:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         objs = json.load(open(dump))
         halls = [o["pos"] for o in objs if o["name"].startswith("hall_") and o["name"].endswith("(Clone)")]
-        # A hall just outside the 128-m lobby, in front of one of its doorways.
+        # A hall just outside the 30-m starting room, in front of one of its four doorways (the
+        # middles of its sides).
         best = None
         for x, _, z in halls:
             for axis, edge, along in (("x", x, z), ("z", z, x)):
-                if 64 < abs(edge) < 100 and min(abs(along - d) for d in (-48, -16, 16, 48)) < 1:
+                if 15 < abs(edge) < 41 and abs(along) < 1:
                     cand = (abs(along) + abs(edge), axis, edge, along)
                     best = min(best, cand) if best else cand
         if not best:

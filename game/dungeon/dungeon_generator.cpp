@@ -11,6 +11,7 @@
 
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
+#include "game/dungeon/door_system.h"
 #include "game/dungeon/enemies_generator.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
@@ -18,6 +19,7 @@
 #include "game/flow/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace rezo {
@@ -32,6 +34,13 @@ bool IsRoomLikeTag(const GameObject& o) {
 std::vector<GameObject*> ExitsOf(const GameObject& module) {
     const Module* m = module.GetComponent<Module>();
     return m ? m->GetExits() : std::vector<GameObject*>{};
+}
+
+// Half extents on the ground (x, z) of a footprint box of full size `size` turned by `rotation`.
+Vec2 GroundHalfExtents(const Vec3& size, const Quat& rotation) {
+    const Vec3 x = rotation * Vec3{size.x * 0.5f, 0, 0};
+    const Vec3 z = rotation * Vec3{0, 0, size.z * 0.5f};
+    return {std::abs(x.x) + std::abs(z.x), std::abs(x.z) + std::abs(z.z)};
 }
 
 }  // namespace
@@ -112,7 +121,9 @@ bool DungeonGenerator::Step() {
     }
     std::erase_if(pendingExits, [](const Ref<GameObject>& e) { return !e; });
     const int count = static_cast<int>(pendingExits.size());
-    if (count > 0) {
+    if (count > 0 && nRooms == 1 && fightsBeforeEnd > 0 && !fightsGivenUp && StepTowardsTheEnd()) {
+        // The end room's place was sought past the fights.
+    } else if (count > 0) {
         const int lowest = nRooms == 1 ? count / 2 : 0;
         exitIndex = Random::World().Range(lowest, count);
         GameObject& current = *pendingExits[static_cast<size_t>(exitIndex)];
@@ -134,6 +145,101 @@ bool DungeonGenerator::Step() {
     if (nCollisions > kMaxCollisions || dungeonIterations > kMaxIterations) RestartScene();
     ++dungeonIterations;
     return true;
+}
+
+// With one room left on a floor whose end lies past fights: the end room takes a free hall exit
+// past enough of them; failing one, a room past them gets a hall; failing that, the floor grows
+// as it did before (a hall on a room exit, a room on a hall exit, the room's count kept) and
+// looks again next step. A floor that has grown by as many rooms as it was meant to have holds
+// rooms that do not fight: it gives up (false) and the end room goes where it would have gone.
+bool DungeonGenerator::StepTowardsTheEnd() {
+    std::vector<int> hallExits, roomExits, all;
+    for (int i = 0; i < static_cast<int>(pendingExits.size()); ++i) {
+        GameObject& exit = *pendingExits[static_cast<size_t>(i)];
+        GameObject* owner = exit.parentObject();
+        const int fights = owner ? FightsOnTheWay(*owner) : 0;
+        const bool refused = std::any_of(endRefused.begin(), endRefused.end(),
+                                         [&](const Ref<GameObject>& e) { return e.get() == &exit; });
+        if (fights >= fightsBeforeEnd) {
+            if (exit.CompareTag(MyTags::EXIT_HALL_TAG) && !refused) hallExits.push_back(i);
+            if (exit.CompareTag(MyTags::EXIT_ROOM_TAG)) roomExits.push_back(i);
+        }
+        all.push_back(i);
+    }
+    auto draw = [this](const std::vector<int>& from) -> GameObject& {
+        exitIndex = from[static_cast<size_t>(Random::World().Range(0, static_cast<int>(from.size())))];
+        return *pendingExits[static_cast<size_t>(exitIndex)];
+    };
+    if (!hallExits.empty()) {
+        GameObject& current = draw(hallExits);
+        GenerateBetaEndRoom(current);
+        if (--nRooms > 0) endRefused.emplace_back(current);
+        return true;
+    }
+    if (!roomExits.empty()) {
+        GenerateHall(draw(roomExits));
+        return true;
+    }
+    if (grownRooms >= std::max(initialRooms, 1)) {
+        Log::Warning("DungeonGenerator " + name() + ": no way past " + std::to_string(fightsBeforeEnd) +
+                     " fights; the end room goes anywhere");
+        fightsGivenUp = true;
+        return false;
+    }
+    GameObject& current = draw(all);
+    if (current.CompareTag(MyTags::EXIT_ROOM_TAG)) {
+        GenerateHall(current);
+    } else if (current.CompareTag(MyTags::EXIT_HALL_TAG)) {
+        const int left = nRooms;
+        const size_t placed = modulesInDungeon.size();
+        GenerateRoom(current);
+        nRooms = left;
+        // A rejected room has already left the list.
+        if (modulesInDungeon.size() > placed) ++grownRooms;
+    }
+    return true;
+}
+
+bool DungeonGenerator::LocksForAFight(const GameObject& module) {
+    if (!module.CompareTag(MyTags::ROOM_TAG) || !module.GetComponent<RoomScript>()) return false;
+    const auto* enemies = module.GetComponent<EnemiesGenerator>();
+    if (!enemies || !module.GetComponentInChildren<DoorSystem>(true)) return false;
+    return !enemies->placedEnemies.empty() || (enemies->minEnemies >= 1 && !enemies->spawnPoints.empty());
+}
+
+int DungeonGenerator::FightsOnTheWay(const GameObject& module) const {
+    int fights = 0;
+    const GameObject* m = &module;
+    // Each module but the starting room joined the floor through one exit of its own: the second
+    // of its pair. A chain is never longer than the joints.
+    for (size_t hops = 0; m && hops <= connectedExits.size(); ++hops) {
+        if (m != InitRoom.get() && LocksForAFight(*m)) ++fights;
+        const GameObject* parent = nullptr;
+        for (const auto& [from, to] : connectedExits) {
+            if (from && to && to->parentObject() == m) {
+                parent = from->parentObject();
+                break;
+            }
+        }
+        m = parent;
+    }
+    return fights;
+}
+
+DungeonGenerator::FloorBounds DungeonGenerator::Bounds() const {
+    FloorBounds bounds;
+    for (const Ref<GameObject>& o : modulesInDungeon) {
+        const Module* m = o ? o->GetComponent<Module>() : nullptr;
+        if (!m) continue;
+        const Transform* box = m->colliderTransform.get();
+        const Vec3 c = box ? box->position() : o->transform().position();
+        const Vec2 half = GroundHalfExtents(m->collisionSize, o->transform().rotation());
+        const Vec2 lo{c.x - half.x, c.z - half.y}, hi{c.x + half.x, c.z + half.y};
+        bounds.min = bounds.empty ? lo : glm::min(bounds.min, lo);
+        bounds.max = bounds.empty ? hi : glm::max(bounds.max, hi);
+        bounds.empty = false;
+    }
+    return bounds;
 }
 
 void DungeonGenerator::GenerateHall(GameObject& currentExit) {

@@ -1,7 +1,8 @@
 #pragma once
 // DungeonGenerator: builds a floor module by module (one placement per timed step), rejecting
 // overlapping footprints, then removes dead-end halls, walls and doors the rooms, bakes the
-// navigation mesh and has the rooms spawn their enemies.
+// navigation mesh and has the rooms spawn their enemies. A floor can ask that its end room lie
+// past a number of fights.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -35,6 +36,9 @@ public:
     bool tutorial = false;
     // Layers the navigation mesh walks on once the floor is complete.
     LayerMask walkableLayers = LayerMask::Everything();
+    // Fights (rooms whose doors lock on their enemies) that the way from the starting room to the
+    // end room passes through at least; 0 leaves the end room's place to the exit list's later half.
+    int fightsBeforeEnd = 0;
 
     // Working state.
     Ref<GameObject> InitRoom;
@@ -51,6 +55,12 @@ public:
     bool finished = false;
     // Rooms to place when the routine began.
     int initialRooms = 0;
+    // Hall exits where the end room was rejected: the same template at the same exit always is.
+    std::vector<Ref<GameObject>> endRefused;
+    // Rooms placed beyond `nRooms` while no exit lay past enough fights; past as many as the floor
+    // was meant to have, its rooms cannot make the fights and the end room goes where it would.
+    int grownRooms = 0;
+    bool fightsGivenUp = false;
 
     void Start() override;
     void Update() override;
@@ -63,6 +73,20 @@ public:
     // Signed angle in degrees of `direction` from +Z, growing towards +X.
     static float Azimuth(const Vec3& direction);
 
+    // The world rectangle on the ground (x, z) that the footprints of the floor's modules cover.
+    struct FloorBounds {
+        Vec2 min{0, 0};
+        Vec2 max{0, 0};
+        bool empty = true;
+    };
+    FloorBounds Bounds() const;
+    // Whether a placed module is a fight: a room whose doors lock while enemies it surely holds
+    // are alive.
+    static bool LocksForAFight(const GameObject& module);
+    // Fights on the chain of joints from the starting room to `module`, `module` included (the
+    // starting room never fights).
+    int FightsOnTheWay(const GameObject& module) const;
+
 private:
     Routine GenerateDungeon();
     // One step of the routine; returns false once the floor is finished.
@@ -70,6 +94,7 @@ private:
     void GenerateHall(GameObject& currentExit);
     void GenerateRoom(GameObject& currentExit);
     void GenerateBetaEndRoom(GameObject& currentExit);
+    bool StepTowardsTheEnd();
     void PlaceModule(const TemplateRef& original, GameObject& currentExit);
     void ConnectExits(GameObject& currentExit, GameObject& newExit, const std::vector<GameObject*>& newModuleExits);
     bool CheckSpace(GameObject& module, const std::vector<GameObject*>& newModuleExits);

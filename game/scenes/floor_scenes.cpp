@@ -39,15 +39,15 @@ namespace {
 
 // How a floor differs from the others: its module set, its length and where its end leads.
 struct FloorTuning {
-    // The lobby's sixteen doorways keep many room exits at the front of the generator's exit list,
-    // so that with one room left its later half still holds a free hall end for the end room; 32 m
-    // between doorways keep the rooms behind neighbouring doorways from running into each other.
-    std::string startRoom = "start_hub";
+    // A room of four doorways: the player sets off at once towards the first fight.
+    std::string startRoom = "start_room";
     std::vector<std::string> rooms;
     // Halls have two exits: a hall left with a free exit is removed as a dead end when the floor
     // is complete, so a hall with a third exit would cut the rooms it joins from each other.
     std::vector<std::string> halls{"hall_straight", "hall_long", "hall_xlong"};
     int nRooms = 7;
+    // Every way from the starting room to the end passes through this many fights.
+    int fightsBeforeEnd = 2;
     // 1..3; the tutorial meets the first floor's enemies.
     int floor = 1;
     bool tutorial = false;
@@ -126,6 +126,7 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     generator.betaEndRoom = LoadModuleTemplate(tuning.endRoom, parts);
     generator.nRooms = tuning.nRooms;
     generator.tutorial = tuning.tutorial;
+    generator.fightsBeforeEnd = tuning.tutorial ? 0 : tuning.fightsBeforeEnd;
     generator.roomLayer = LayerMask::Layer(DungeonGenerator::kPlacedModuleLayer);
     generator.walkableLayers = LayerMask::GetMask("Ground", "Wall");
 

@@ -40,7 +40,8 @@ FloorRun RunFloor(const std::string& label, const std::string& script) {
     FloorRun run;
     for (const json& o : json::parse(ReadWholeFile(dump))) {
         const std::string tag = o["tag"];
-        if (tag == "Untagged" || tag == "Player" || tag == "MainCamera") continue;
+        // The player's own bullets in flight are the firing run's, not the floor's.
+        if (tag == "Untagged" || tag == "Player" || tag == "MainCamera" || tag == "bullet") continue;
         run.layout.push_back(o["name"].get<std::string>() + " " + tag + " " + o["pos"].dump());
     }
     std::sort(run.layout.begin(), run.layout.end());

@@ -37,6 +37,7 @@ struct Floor {
             kit.Fill(g, rooms);
             if (roomsOverride) g.roomTemplates = {roomsOverride};
             if (emptyRoomSlot) g.roomTemplates.push_back(nullptr);
+            g.fightsBeforeEnd = fightsBeforeEnd;
             g.tutorial = tutorial;
             ++loads;
         });
@@ -54,6 +55,7 @@ struct Floor {
     DungeonKit kit;
     TemplateRef roomsOverride;
     bool emptyRoomSlot = false;
+    int fightsBeforeEnd = 0;
     int loads = 0;
 };
 
@@ -205,6 +207,75 @@ TEST(DungeonGeneratorTest, AnEmptyRoomSlotPlacesNothingAndTheFloorStillGetsItsRo
         EXPECT_EQ(rooms, 3 + 1) << "three placed rooms besides the start room";
         EXPECT_EQ(endRooms, 1);
     }
+}
+
+// The rooms the chain of joints from the starting room to the end room crosses that fight: their
+// doors lock while the enemies they spawned are alive. The generator builds a tree, so the chain
+// is the only way.
+int FightsOnTheWayToTheEnd(DungeonGenerator& g) {
+    GameObject* end = nullptr;
+    for (const auto& m : g.modulesInDungeon) {
+        if (m && m->name() == kEndRoomName) end = m.get();
+    }
+    if (!end) return -1;
+    int fights = 0;
+    for (const GameObject* m = end; m && m != g.InitRoom.get();) {
+        auto* room = m->GetComponent<RoomScript>();
+        auto* enemies = m->GetComponent<EnemiesGenerator>();
+        if (room && enemies && !room->DoorsInRoom().empty() && !enemies->EnemiesInRoom().empty()) ++fights;
+        const GameObject* parent = nullptr;
+        for (const auto& [from, to] : g.connectedExits) {
+            if (from && to && to->parentObject() == m) parent = from->parentObject();
+        }
+        m = parent;
+    }
+    return fights;
+}
+
+TEST(DungeonGeneratorTest, TheEndRoomLiesPastTheFightsAskedFor) {
+    int shortWithoutAsking = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (int asked : {0, 2}) {
+            Random::InitState(seed);
+            Floor floor(5);
+            floor.fightsBeforeEnd = asked;
+            floor.world.runtime().scenes().LoadSceneImmediately("Test");
+            ASSERT_TRUE(floor.Build());
+            const int fights = FightsOnTheWayToTheEnd(*floor.generator());
+            ASSERT_GE(fights, 0) << "no end room";
+            if (asked == 0) {
+                shortWithoutAsking += fights < 2;
+            } else {
+                EXPECT_GE(fights, 2);
+                EXPECT_EQ(floor.loads, 2) << "found within the limits (the second load is the asking one)";
+            }
+        }
+    }
+    // The start room's four exits put the end room next to it often enough when nobody asks.
+    EXPECT_GT(shortWithoutAsking, 0);
+}
+
+// Rooms that hold no enemies can never make the fights: the floor grows by as many rooms as it was
+// meant to have, then gives up and still ends, without reloading for ever.
+TEST(DungeonGeneratorTest, RoomsThatNeverFightStillGetAnEnd) {
+    Random::InitState(4);
+    Floor floor(4);
+    floor.roomsOverride = std::make_shared<Template>("Calm", [base = floor.kit.Room(6)](GameObject& root) {
+        base->BuildInto(root);
+        root.GetComponent<EnemiesGenerator>()->maxEnemies = 0;
+        root.GetComponent<EnemiesGenerator>()->minEnemies = 0;
+    });
+    floor.fightsBeforeEnd = 2;
+    floor.world.runtime().scenes().LoadSceneImmediately("Test");
+    ASSERT_TRUE(floor.Build());
+    DungeonGenerator& g = *floor.generator();
+    EXPECT_EQ(floor.loads, 2) << "no reload on the limits (the second load is the calm one)";
+    EXPECT_EQ(FightsOnTheWayToTheEnd(g), 0);
+    int rooms = 0;
+    for (const auto& m : g.modulesInDungeon) rooms += m->name() == "Calm(Clone)";
+    EXPECT_EQ(rooms, 3 + 4) << "the three rooms asked for, then as many again";
+    EXPECT_TRUE(Log::Contains("DungeonGenerator Dungeon: no way past 2 fights; the end room goes anywhere"));
 }
 
 TEST(DungeonGeneratorTest, SameSeedSameFloor) {
