@@ -92,6 +92,19 @@ TEST(DungeonGeneratorTest, FloorPropertiesOverManySeeds) {
             endRooms += ref->name() == kEndRoomName;
         }
         EXPECT_EQ(endRooms, 1);
+        // The floor's bounds are the union of its footprints (the minimap's pan keeps to them).
+        Rect all = FootprintOf(*modules.front());
+        for (Module* m : modules) {
+            const Rect r = FootprintOf(*m);
+            all = {std::min(all.minX, r.minX), std::max(all.maxX, r.maxX), std::min(all.minZ, r.minZ),
+                   std::max(all.maxZ, r.maxZ)};
+        }
+        const DungeonGenerator::FloorBounds bounds = g.Bounds();
+        EXPECT_FALSE(bounds.empty);
+        EXPECT_NEAR(bounds.min.x, all.minX, 1e-3f);
+        EXPECT_NEAR(bounds.max.x, all.maxX, 1e-3f);
+        EXPECT_NEAR(bounds.min.y, all.minZ, 1e-3f);
+        EXPECT_NEAR(bounds.max.y, all.maxZ, 1e-3f);
         for (size_t a = 0; a < modules.size(); ++a) {
             for (size_t b = a + 1; b < modules.size(); ++b) {
                 const Rect ra = FootprintOf(*modules[a]), rb = FootprintOf(*modules[b]);
