@@ -244,9 +244,12 @@ TEST_P(MinimapFloor, PinchAndWheelZoomWithin5And24AndDragsPanWithin75OrTheFloor)
     Drag(centre, centre + Vec2(100, 0));
     const float perPixel = 2 * mapCamera_->orthographicSize / Screen::height();
     EXPECT_NEAR(mapCamera_->transform().position().x, before.x - 100 * perPixel, 0.05f);
-    // Out to 75 m from the floor's origin, or to the farthest room's edge on a larger floor.
+    // Out to 75 m from the floor's origin, or to the farthest module's edge (a hall's too) on a
+    // larger floor.
     float reachX = 75, reachZ = 75;
-    for (Module* m : floor_.Rooms()) {
+    for (const Ref<GameObject>& o : floor_.generator()->modulesInDungeon) {
+        Module* m = o ? o->GetComponent<Module>() : nullptr;
+        if (!m) continue;
         const Vec3 c = m->GetCollisionPosition();
         const float half = std::max(m->collisionSize.x, m->collisionSize.z) / 2;
         reachX = std::max(reachX, std::abs(c.x) + half);
