@@ -53,6 +53,8 @@ constexpr float kShooterRange = 9.0f;
 constexpr float kBeetleKeep = 13.0f;
 constexpr float kOniKeep = 7.5f;
 constexpr float kChargeSpeed = 4.5f;
+// Faster than this between two frames is a jump, not a run.
+constexpr float kTeleportSpeed = 15.0f;
 constexpr float kOniCircle = 6.5f;
 // A dash spares the player for a fifth of a second and can follow the last one as soon.
 constexpr double kDashEvery = 0.2;
@@ -65,6 +67,8 @@ constexpr float kBeetleSpotRadius = 8.0f;
 constexpr float kShelterReached = 0.8f;
 // How far it looks for ground to step onto when the ground underfoot is going.
 constexpr float kEscapeReach = 12.0f;
+// How far ahead of a walk it looks for a hazard.
+constexpr float kHazardLook = 1.3f;
 // Within this distance it swings its melee weapon as well.
 constexpr float kSwingReach = 2.2f;
 constexpr double kSwingEvery = 1.2;
@@ -152,9 +156,18 @@ Vec3 RoomCentre(const Module& m) {
     return p;
 }
 
-// Ground a foot can stand on at `p`: a floor under it, and not a tile glowing before its fall.
+// A hazard at `p`: an acid pool, a spike plate, a boss's ray (each shows: green bubbles, steel,
+// a red beam).
+bool Hazardous(const Vec3& p) {
+    static const LayerMask hazards = LayerMask::GetMask("Hazard");
+    return Physics::Raycast(p + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), 4.0f, hazards);
+}
+
+// Ground a foot can stand on at `p`: a floor under it, no hazard on it, and not a tile glowing
+// before its fall.
 bool Standable(const Vec3& p) {
     static const LayerMask ground = LayerMask::GetMask("Ground");
+    if (Hazardous(p)) return false;
     RaycastHit hit;
     if (!Physics::Raycast(p + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), hit, 4.0f, ground)) return false;
     const GameObject* floor = hit.gameObject();
@@ -491,7 +504,9 @@ AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, doubl
         if (s.enemy.get() != &enemy) continue;
         const double dt = now - s.time;
         if (dt > 1e-3) {
-            s.velocity = (dt < 0.5) ? (p - s.position) / static_cast<float>(dt) : Vec3(0, 0, 0);
+            const Vec3 v = (dt < 0.5) ? (p - s.position) / static_cast<float>(dt) : Vec3(0, 0, 0);
+            // Smoothed over a few frames; a jump (a boss vanishing to another spot) is no speed.
+            s.velocity = Length(Flat(v)) > kTeleportSpeed ? Vec3(0, 0, 0) : s.velocity * 0.6f + v * 0.4f;
             s.position = p;
             s.time = now;
         }
@@ -822,6 +837,18 @@ void AutoplayBot::Play(GameObject& player, double now) {
             input.PressControl("dash");
             if (d.state != "fight") d.state = "dodge";
             break;
+        }
+    }
+
+    // A walk that would step into a hazard turns aside, the least way that is clear.
+    if (Length(move) > 0.1f && Hazardous(me + Vec3(move.x, 0, move.y) * kHazardLook)) {
+        for (float turn : {30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f}) {
+            const float a = turn * 0.01745f;
+            const Vec2 aside(move.x * std::cos(a) - move.y * std::sin(a), move.x * std::sin(a) + move.y * std::cos(a));
+            if (!Hazardous(me + Vec3(aside.x, 0, aside.y) * kHazardLook)) {
+                move = aside;
+                break;
+            }
         }
     }
 
