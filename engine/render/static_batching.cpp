@@ -15,7 +15,12 @@ std::vector<std::shared_ptr<StaticBatch>>& Registry() {
 }  // namespace
 
 int StaticBatching::Combine(GameObject& root) {
-    std::map<Material*, std::pair<MaterialRef, MeshBuilder>> groups;
+    struct Group {
+        MaterialRef material;
+        MeshBuilder builder;
+        bool closed = true;  // every piece a closed solid: the back faces can be skipped, as the pieces' own are
+    };
+    std::map<Material*, Group> groups;
     auto batch = std::make_shared<StaticBatch>();
     bool first = true;
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
@@ -24,9 +29,10 @@ int StaticBatching::Combine(GameObject& root) {
             continue;
         if (r->mesh()->subMeshCount() != 1) continue;
         auto& g = groups[r->sharedMaterial().get()];
-        g.first = r->sharedMaterial();
+        g.material = r->sharedMaterial();
+        g.closed = g.closed && r->mesh()->closed;
         const Mat4 m = r->transform().localToWorldMatrix();
-        g.second.Append(*r->mesh(), m);
+        g.builder.Append(*r->mesh(), m);
         batch->sources.push_back({r, r->sharedMaterial().get()});
         r->staticBatch = batch.get();
         r->transform().WatchPose();
@@ -39,7 +45,11 @@ int StaticBatching::Combine(GameObject& root) {
         first = false;
     }
     if (batch->sources.empty()) return 0;
-    for (auto& [key, g] : groups) batch->meshes.emplace_back(g.first, g.second.Build("Combined Mesh"));
+    for (auto& [key, g] : groups) {
+        // Appending keeps every piece's triangles facing out, mirrored ones too.
+        Mesh& mesh = batch->meshes.emplace_back(g.material, g.builder.Build("Combined Mesh")).second;
+        mesh.closed = g.closed;
+    }
     Registry().push_back(batch);
     return static_cast<int>(batch->sources.size());
 }

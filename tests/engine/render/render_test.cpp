@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/static_batching.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,13 @@ TEST_F(RenderFixture, LitRedCubeIsRedWhereItStandsAndBackgroundElsewhere) {
     EXPECT_GT(Pixel(kW / 4, kH / 2).b, 0.95f);
 }
 
-// Solids skip their back faces: each shows its lit front to the camera, also when mirrored.
+// Solids skip their back faces: each shows its lit front to the camera, also when mirrored and
+// when folded into a static batch.
 struct SolidCase {
     const char* name;
     Mesh (*make)();
     Vec3 scale;
+    bool batched = false;
 };
 
 class SolidFaceTest : public RenderFixture, public ::testing::WithParamInterface<SolidCase> {};
@@ -107,6 +110,9 @@ TEST_P(SolidFaceTest, ShowsItsLitFront) {
     GameObject& o = world_.Create("Solid");
     o.transform().SetLocalScale(GetParam().scale);
     o.AddComponent<MeshRenderer>(std::make_shared<Mesh>(GetParam().make()), MakeMaterial("Rezo/Lit", Color::red));
+    if (GetParam().batched) {
+        ASSERT_EQ(StaticBatching::Combine(o), 1);
+    }
     world_.Step();
     ASSERT_TRUE(capture_->hasFrame());
     const Color centre = Pixel(kW / 2, kH / 2);
@@ -118,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Solids, SolidFaceTest,
     ::testing::Values(SolidCase{"Box", [] { return Primitives::Box(); }, Vec3(1)},
                       SolidCase{"MirroredBox", [] { return Primitives::Box(); }, Vec3(-1, 1, 1)},
+                      SolidCase{"BatchedBox", [] { return Primitives::Box(); }, Vec3(1), true},
+                      SolidCase{"BatchedMirroredBox", [] { return Primitives::Box(); }, Vec3(-1, 1, 1), true},
                       SolidCase{"Sphere", [] { return Primitives::Sphere(); }, Vec3(1)},
                       SolidCase{"MirroredSphere", [] { return Primitives::Sphere(); }, Vec3(1, 1, -1)},
                       SolidCase{"Capsule", [] { return Primitives::Capsule(); }, Vec3(1)},

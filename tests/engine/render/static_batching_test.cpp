@@ -106,5 +106,19 @@ TEST(StaticBatchTest, APieceDestroyedReleasesTheOthers) {
     EXPECT_EQ(StaticBatching::Batches().size(), before - 1);
 }
 
+// Back faces are skipped for a batch's mesh only when every piece folded into it is a closed solid.
+TEST(StaticBatchTest, SkipsBackFacesOnlyOfClosedSolids) {
+    TestWorld world;
+    Room solids = MakeRoom();
+    EXPECT_TRUE(solids.batch()->meshes.front().second.closed);
+    GameObject& open = GameObject::Create("Open");
+    auto material = MakeMaterial("Rezo/Lit", Color::white);
+    for (MeshRef mesh : {std::make_shared<Mesh>(Primitives::Box()), std::make_shared<Mesh>(Primitives::Plane(1, 1, 1))})
+        GameObject::CreateChild("Piece", open.transform()).AddComponent<MeshRenderer>(mesh, material);
+    ASSERT_EQ(StaticBatching::Combine(open), 2);
+    const auto* batch = static_cast<StaticBatch*>(open.transform().children().front()->gameObject().GetComponent<MeshRenderer>()->staticBatch);
+    EXPECT_FALSE(batch->meshes.front().second.closed) << "a plane has no back to hide";
+}
+
 }  // namespace
 }  // namespace rezo
