@@ -25,13 +25,13 @@ Graphic* Button::Target() const {
 Button::State Button::state() const {
     if (!interactable) return State::Disabled;
     if (pressedBy_ > 0 || controlFlash_ > 0) return State::Pressed;
-    if (hovered_) return State::Highlighted;
-    // The menu keys' focus shows unless the pointer is what the player uses.
+    // The menu keys' focus shows unless the pointer is what the player uses, also on a button
+    // the resting mouse pointer happens to be over.
     const ControlSystem* controls = ControlSystem::Find();
     const ControlSystem::Device device = controls ? controls->lastDevice() : ControlSystem::Device::None;
-    if (selected_ && device != ControlSystem::Device::Mouse && device != ControlSystem::Device::Touch) {
-        return State::Selected;
-    }
+    const bool pointing = device == ControlSystem::Device::Mouse || device == ControlSystem::Device::Touch;
+    if (selected_ && !pointing) return State::Selected;
+    if (hovered_) return State::Highlighted;
     return State::Normal;
 }
 

@@ -150,7 +150,7 @@ HudLayout BuildHud(Scene& scene) {
     Image& pause = UiBuilder::CreateImage("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 620},
                                           Color(0.04f, 0.05f, 0.09f, 0.92f), Sprites::RoundedRect({900, 620}, 36));
     RectTransform& pauseRect = *pause.GetComponent<RectTransform>();
-    UiBuilder::CreateText("PauseTitle", pauseRect, {0.5f, 1}, {0, -50}, {800, 60}, "<b>Paused</b>", 48,
+    UiBuilder::CreateText("PauseTitle", pauseRect, {0.5f, 1}, {0, -50}, {800, 60}, "<b>STATS</b>", 48,
                           TextAlignment::Center);
     hud.weaponDescription = &UiBuilder::CreateText("WeaponDescription", pauseRect, {0.5f, 1}, {0, -130}, {800, 80},
                                                    "", 30, TextAlignment::Center);

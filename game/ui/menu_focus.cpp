@@ -20,7 +20,34 @@ Vec2 Centre(const Button& b) {
 
 }  // namespace
 
-void MenuFocus::OnEnable() { focusPending_ = true; }
+std::vector<Ref<MenuFocus>> MenuFocus::open_;
+
+void MenuFocus::OnEnable() {
+    focusPending_ = true;
+    UiSystem* ui = UiSystem::Find();
+    returnTo_ = ui ? Ref<Button>(ui->selected()) : Ref<Button>();
+    std::erase_if(open_, [this](const Ref<MenuFocus>& m) { return !m || m.get() == this; });
+    open_.emplace_back(*this);
+}
+
+void MenuFocus::OnDisable() {
+    std::erase_if(open_, [this](const Ref<MenuFocus>& m) { return !m || m.get() == this; });
+    // Closed over another menu: the focus goes back where it was when this one opened.
+    Button* back = returnTo_.get();
+    returnTo_ = {};
+    UiSystem* ui = UiSystem::Find();
+    if (!ui || !back || !back->interactable || !back->isActiveAndEnabled()) return;
+    Button* now = ui->selected();
+    if (!now || now->transform().IsChildOf(transform())) ui->SetSelected(back);
+}
+
+bool MenuFocus::OnTop() const {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        const MenuFocus* m = it->get();
+        if (m && m->isActiveAndEnabled()) return m == this;
+    }
+    return false;
+}
 
 void MenuFocus::Refocus() {
     Button* b = first.get();
@@ -69,6 +96,8 @@ void MenuFocus::Move(Vec2 direction) {
 }
 
 void MenuFocus::Update() {
+    // A menu under another one open waits for it to close.
+    if (!OnTop()) return;
     // The buttons wake with the panel: the focus goes on in the first frame they are all up.
     if (focusPending_) Refocus();
     if (Input::GetKeyDown(Key::Up)) Move({0, 1});

@@ -162,6 +162,16 @@ TEST(PointerEvents, APadMovesTheSelectionAndSubmitsIt) {
     tap(PadButton::DpadDown);
     EXPECT_EQ(UiSystem::Get().selected(), &quit);
     EXPECT_EQ(quit.state(), Button::State::Selected);
+    // The mouse pointer left resting on the focused button: the pad's focus still shows, until
+    // the mouse moves again.
+    const Vec2 onQuit(960, 540 - 100);
+    world.Frame([onQuit](InputState& in) { in.SetMousePosition(onQuit); });
+    EXPECT_EQ(quit.state(), Button::State::Highlighted);
+    tap(PadButton::DpadUp);
+    tap(PadButton::DpadDown);
+    EXPECT_EQ(quit.state(), Button::State::Selected);
+    world.Frame([onQuit](InputState& in) { in.SetMousePosition(onQuit + Vec2(5, 0)); });
+    EXPECT_EQ(quit.state(), Button::State::Highlighted);
     tap(PadButton::A);
     EXPECT_EQ(clicked, std::vector<std::string>{"quit"});
     tap(PadButton::DpadUp);

@@ -4,7 +4,9 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 #include "game/core/pasiva.h"
 #include "game/flow/scene_loader.h"
@@ -17,6 +19,16 @@ namespace rezo::testing {
 namespace {
 
 bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
+
+void Press(FloorScene& run, Key key) {
+    run.Step([key](InputState& in) { in.SetKey(key, true); });
+    run.Step([key](InputState& in) { in.SetKey(key, false); });
+}
+
+std::string Focused() {
+    const Button* b = UiSystem::Get().selected();
+    return b ? b->gameObject().name() : "";
+}
 
 TEST(MainMenu, TheFirstScreenTakesAnyPressOnceAndANewRunIsSetUp) {
     FloorScene run("Menu", 1);
@@ -67,6 +79,31 @@ TEST(MainMenu, InfoPopUpsByButtonNameAndDashesForAnyOther) {
         EXPECT_EQ(menu->PopUpTitleText->text, "Store") << other;
         EXPECT_TRUE(Log::Contains("---")) << other;
     }
+}
+
+TEST(MainMenu, KeysWorkAnInfoPopUpAndTheFocusComesBackToItsButton) {
+    FloorScene run("Menu", 1);
+    run.world().Step(3);
+    Press(run, Key::Space);
+    run.world().Step(3);
+    ASSERT_EQ(Focused(), "ArcadeButton");
+    for (int i = 0; i < 4; ++i) Press(run, Key::Down);
+    ASSERT_EQ(Focused(), "Armory");
+    Press(run, Key::Enter);
+    run.world().Step(2);
+    ASSERT_TRUE(Shown("PopUpPanel"));
+    EXPECT_EQ(Focused(), "CloseButton");
+    // The menu under the pop-up takes no keys: the focus stays on the pop-up's one button.
+    for (Key k : {Key::Up, Key::Down, Key::Left}) {
+        Press(run, k);
+        EXPECT_EQ(Focused(), "CloseButton");
+    }
+    Press(run, Key::Escape);
+    EXPECT_FALSE(Shown("PopUpPanel"));
+    EXPECT_EQ(Focused(), "Armory") << "closed, the focus is back on the button that opened it";
+    Press(run, Key::Enter);
+    run.world().Step(2);
+    EXPECT_TRUE(Shown("PopUpPanel")) << "Enter opens it again";
 }
 
 TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
