@@ -25,8 +25,6 @@ namespace {
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
 constexpr unsigned short kWalkFlag = 1;
-// The avoidance search the agents use (their obstacleAvoidanceType).
-constexpr int kAvoidanceType = 3;
 
 std::string Describe(const Vec3& p) {
     std::ostringstream s;
@@ -230,14 +228,6 @@ bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSetti
         Clear();
         return false;
     }
-    // The avoidance search tries a pattern of velocities round the desired one, then again round
-    // the best of them with the pattern halved, four times. The crowd's default fifth round would
-    // move the pick by at most 0.6 / 16 = 3.75 % of the agent's top speed (0.075 units/s for a
-    // robot walking at 2) and costs a fifth of the search, the largest part of a crowded room's
-    // frame.
-    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(kAvoidanceType);
-    avoidance.adaptiveDepth = 4;
-    m.crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoidance);
     // Agents already in the world move onto the new mesh where they stand.
     const std::vector<NavMeshAgent*> agents = agents_;
     for (NavMeshAgent* a : agents) {
@@ -289,7 +279,7 @@ dtCrowdAgentParams Params(const AgentDef& d) {
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = kAvoidanceType;
+    p.obstacleAvoidanceType = 3;
     p.queryFilterType = 0;
     return p;
 }
