@@ -166,7 +166,7 @@ void BuildTitle(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     RectTransform& panelRect = UiBuilder::CreateElement("TitlePanel", root, Vec2(0.5f), {0, 0}, {1920, 1080});
     panelRect.Stretch();
-    Image& banner = Decor("Banner", panelRect, Vec2(0.5f), {-2200, 170}, {1500, 210}, kPanel,
+    Image& banner = Decor("Banner", panelRect, Vec2(0.5f), {-2200, 370}, {1500, 210}, kPanel,
                           Sprites::RoundedRect({1500, 210}, 60));
     RectTransform& bannerRect = *banner.GetComponent<RectTransform>();
     Decor("Stripe", bannerRect, {0.5f, 0}, {0, 18}, {1300, 8}, kAccent, Sprites::RoundedRect({1300, 8}, 4));

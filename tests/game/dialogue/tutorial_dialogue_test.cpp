@@ -124,6 +124,23 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
     }
 }
 
+TEST(TutorialDialogue, TheTitleBannerLeavesTheGuidesBoxAndAnswersClear) {
+    // The guide starts talking while the floor's title is still up: the banner stands above both.
+    FloorScene floor("Tutorial", 3);
+    floor.Step();
+    auto heights = [](const char* name) {
+        GameObject* o = GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return Vec2(0, 0);
+        const auto corners = o->GetComponent<RectTransform>()->GetCanvasCorners();
+        return Vec2(corners[0].y, corners[2].y);
+    };
+    const Vec2 banner = heights("Banner");
+    for (const char* below : {"Answers", "TextPanel"}) {
+        EXPECT_GT(banner.x, heights(below).y) << below;
+    }
+}
+
 TEST(TutorialDialogue, TheFirstTreasureRoomOfTheGameOpensItsPopUpOnce) {
     FirstTimeOnly::Forget();
     for (int visit = 0; visit < 2; ++visit) {
