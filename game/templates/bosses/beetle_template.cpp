@@ -121,7 +121,9 @@ void BuildRay(GameObject& beetle, BeetleBoss& boss) {
     orb.SetActive(false);
 
     // The ray leaves the tail towards the player (the beetle's back); its own body keeps its
-    // touches apart from the beetle's.
+    // touches apart from the beetle's. Its animation grows and hums the beam it shows, not the
+    // ray's volume: a volume whose scale changes is rebuilt, and a player standing in it would
+    // meet it anew each time, a new hurt.
     GameObject& ray = BossPart(beetle, "Ray", {0, 1.0f, -4.4f}, {0, 180, 0});
     ray.SetLayer(LayerMask::NameToLayer("Hazard"));
     RigidbodyDef body;

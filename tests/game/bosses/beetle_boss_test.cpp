@@ -1,6 +1,7 @@
 // The beetle in its arena: only its tail takes a bullet's damage, and not during an
 // interphase, and the player's own gun reaches it; the interphases (8 s, a black tail, a faster
-// turn); its bursts and laser cycle; a dash at it stops short of its body.
+// turn); its bursts and laser cycle, the ray hurting a player in it once; a dash at it stops
+// short of its body.
 #include "tests/game/bosses/boss_fixture.h"
 #include "tests/support/floor_scene.h"
 
@@ -152,6 +153,21 @@ TEST_F(BeetleFight, TheInterphaseLaserShowsItsOrbThenTheRayAndRepeats) {
     EXPECT_TRUE(beetle->canAttack);
     // The next laser comes by itself, within 15 s.
     EXPECT_TRUE(lab.StepUntil([&] { return beetle->rayOrb->activeSelf(); }, 15.1f));
+}
+
+TEST_F(BeetleFight, TheHummingRayHurtsAPlayerStandingInItOnce) {
+    beetle->rotateForce = 0;
+    beetle->timeBtwShoot = 1000;  // no bursts meanwhile
+    GameObject& ray = *beetle->ray;
+    ray.SetActive(true);
+    GameObject& player = lab.Player();
+    player.GetComponent<PlayerMovement>()->knockbackable = false;
+    Vec3 in = ray.transform().position() + ray.transform().forward() * 6.0f;
+    in.y = player.transform().position().y;
+    player.transform().SetPosition(in);
+    const float life = Singleton::Instance().PlayerLife();
+    lab.Seconds(3);
+    EXPECT_FLOAT_EQ(Singleton::Instance().PlayerLife(), life - 100);
 }
 
 TEST_F(BeetleFight, DeathLeavesTheWinOrb) {
