@@ -1303,7 +1303,10 @@ struct ControllerFilter {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self) return false;
         if (o->getUserIndex() == kColliderObject && (o->getUserIndex3() & kTrigger)) return false;
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        if (o->getUserIndex() != kColliderObject && o->getUserIndex() != kBodyObject) return false;
+        // None of its colliders on a layer the controller touches: Accept would turn every
+        // result down, so Bullet need not sweep against it at all.
+        return (layers->collides[static_cast<size_t>(layer)] & static_cast<uint32_t>(o->getUserIndex2())) != 0;
     }
 };
 
