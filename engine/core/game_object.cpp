@@ -6,6 +6,18 @@
 #include <algorithm>
 
 namespace rezo {
+namespace {
+uint64_t gComponentsVersion = 1;
+uint64_t gComponentDestroyRequests = 1;
+}  // namespace
+
+uint64_t GameObject::componentsVersion() { return gComponentsVersion; }
+uint64_t GameObject::componentDestroyRequests() { return gComponentDestroyRequests; }
+void GameObject::ComponentsChanged() { ++gComponentsVersion; }
+void GameObject::ComponentDestroyRequested() {
+    ++gComponentDestroyRequests;
+    ++gComponentsVersion;
+}
 
 GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {
     auto t = std::make_unique<Transform>();
@@ -44,6 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     Component& c = *owned;
     c.gameObject_ = this;
     components_.push_back(std::move(owned));
+    ComponentsChanged();
     Runtime& rt = Runtime::Current();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) rt.RegisterBehaviour(*b);
     if (rt.constructing()) {

@@ -118,6 +118,11 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     static std::vector<GameObject*> AllObjects(bool includeInactive);
+    // Grows every time a component is added to or removed from any object, or asked to go
+    // (GetComponent passes over it from then on).
+    static uint64_t componentsVersion();
+    // Grows every time a single component (not a whole object) is asked to go.
+    static uint64_t componentDestroyRequests();
 
     // Called by Transform::SetParent.
     void OnParentChanged();
@@ -132,6 +137,8 @@ private:
     GameObject(std::string name, Scene& scene);
 
     void Attach(std::unique_ptr<Component> component);
+    static void ComponentsChanged();
+    static void ComponentDestroyRequested();
     void PropagateActivation(bool active);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

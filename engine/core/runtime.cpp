@@ -125,6 +125,8 @@ void Runtime::RequestDestroy(Object& target, float delay) {
         std::vector<GameObject*> subtree;
         CollectSubtree(*go, subtree);
         for (GameObject* o : subtree) o->destroyRequested_ = true;
+    } else {
+        GameObject::ComponentDestroyRequested();
     }
     destroyQueue_.push_back(target.handle());
 }
@@ -187,6 +189,7 @@ void Runtime::Sweep() {
             c->HandleDestroyed();
             DeleteComponent(*c);
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+            GameObject::ComponentsChanged();
         }
     }
     destroyQueue_.clear();

@@ -156,7 +156,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    ++gHierarchyVersion;
+    // A bare leaf (a fresh object being put in place) changes no one's ancestors that matter.
+    if (!children_.empty() || gameObject().components().size() > 1) ++gHierarchyVersion;
     if (worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;

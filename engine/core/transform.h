@@ -84,8 +84,9 @@ public:
     // From now on every change of the world pose calls OnPoseChanged on the object's
     // components, so what folded the pose in (a static batch) learns of it without polling.
     void WatchPose() { poseWatched_ = true; }
-    // Grows every time any object anywhere changes parent: lets physics tell when the
-    // hierarchy under its bodies may have changed.
+    // Grows every time any object anywhere with children or components besides its transform
+    // changes parent: lets physics and the interface tell when what lies above a collider or a
+    // canvas may have changed.
     static uint64_t hierarchyVersion();
 
 private:

@@ -231,6 +231,7 @@ struct PhysicsWorld::Impl {
     // can have changed owners.
     std::vector<Ref<GameObject>> reattachRoots;
     uint64_t hierarchySeen = 0;
+    uint64_t destroyRequestsSeen = 0;  // a body asked to go is passed over as an owner at once
     std::vector<Collider*> reattachCandidates;
     bool aabbsStale = false;
     float dampingStep = 0;
@@ -459,9 +460,12 @@ void PhysicsWorld::SyncTransforms() {
     if (m.reattach) {
         m.reattach = false;
         // Which colliders to ask, in the order of the world's list: all of them after a
-        // reparenting, else those at or under the objects whose bodies came or went.
-        const bool reparented = Transform::hierarchyVersion() != m.hierarchySeen;
+        // reparenting (or a component asked to go, which may be a body), else those at or under
+        // the objects whose bodies came or went.
+        const bool reparented = Transform::hierarchyVersion() != m.hierarchySeen ||
+                                GameObject::componentDestroyRequests() != m.destroyRequestsSeen;
         m.hierarchySeen = Transform::hierarchyVersion();
+        m.destroyRequestsSeen = GameObject::componentDestroyRequests();
         const std::vector<Collider*>* ask = &colliders_;
         if (!reparented) {
             std::vector<Collider*>& found = m.reattachCandidates;

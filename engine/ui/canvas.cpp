@@ -14,12 +14,15 @@ namespace {
 
 // One pass from the top down: each element learns its parent's size from the parent rather
 // than asking up the chain.
-void SyncTree(Transform& t, const RectTransform* parent, Vec2 parentSize) {
+void SyncTree(Transform& t, const RectTransform* parent, Vec2 parentSize, uint64_t pass) {
     if (!t.gameObject().activeSelf()) return;
     RectTransform* r = t.gameObject().GetComponent<RectTransform>();
     const Vec2 size = r ? r->SyncUnder(parent, parentSize) : Vec2(0);
-    for (Transform* child : t.children()) SyncTree(*child, r, size);
+    if (r) r->NoteLaidOut(size, pass);
+    for (Transform* child : t.children()) SyncTree(*child, r, size, pass);
 }
+
+uint64_t gLayoutPass = 0;
 
 }  // namespace
 
@@ -45,10 +48,19 @@ Vec2 Canvas::size() const {
 }
 
 bool Canvas::isRoot() const {
+    // Only a reparenting or a component coming or going can change the answer.
+    const uint64_t h = Transform::hierarchyVersion(), c = GameObject::componentsVersion();
+    if (h == rootHierarchy_ && c == rootComponents_) return root_;
+    rootHierarchy_ = h;
+    rootComponents_ = c;
+    root_ = true;
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (t->gameObject().GetComponent<Canvas>()) {
+            root_ = false;
+            break;
+        }
     }
-    return true;
+    return root_;
 }
 
 void Canvas::PlaceRoot() {
@@ -61,10 +73,12 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::Layout() {
+    layoutPass_ = ++gLayoutPass;
     PlaceRoot();
-    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    RectTransform* rect = gameObject().GetComponent<RectTransform>();
     const Vec2 s = rect ? rect->size() : Vec2(0);
-    for (Transform* child : transform().children()) SyncTree(*child, rect, s);
+    if (rect) rect->NoteLaidOut(s, layoutPass_);
+    for (Transform* child : transform().children()) SyncTree(*child, rect, s, layoutPass_);
 }
 
 void Canvas::OnComponentActivated() { UiSystem::Get().AddCanvas(*this); }

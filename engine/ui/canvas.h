@@ -47,10 +47,18 @@ public:
     // Lays out every element under the canvas (done before pointer events and drawing).
     void Layout();
     void PlaceRoot();
+    // The number of the last layout pass of this canvas (each pass of any canvas has its own).
+    uint64_t layoutPass() const { return layoutPass_; }
 
 protected:
     void OnComponentActivated() override;
     void OnComponentDeactivated() override;
+
+private:
+    uint64_t layoutPass_ = 0;
+    // isRoot as of the hierarchy's and the component lists' versions it was found at.
+    mutable uint64_t rootHierarchy_ = 0, rootComponents_ = 0;
+    mutable bool root_ = true;
 };
 
 }  // namespace rezo

@@ -137,6 +137,14 @@ bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) {
     return LaidOutContainsCanvasPoint(canvasPoint);
 }
 
+bool RectTransform::ContainsCanvasPointAfterPass(Vec2 canvasPoint, uint64_t pass) const {
+    if (laidOutPass_ != pass) return LaidOutContainsCanvasPoint(canvasPoint);
+    Vec2 local;
+    if (!ToLocal(transform().localToWorldMatrix(), canvasPoint, local)) return false;
+    const Vec2 lo = -pivot * laidOutSize_, hi = (Vec2(1) - pivot) * laidOutSize_;
+    return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
+}
+
 bool RectTransform::LaidOutContainsCanvasPoint(Vec2 canvasPoint) const {
     Vec2 local;
     // Root canvases sit at the origin of the world, so world space is canvas space.

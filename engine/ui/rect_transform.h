@@ -52,6 +52,9 @@ public:
     bool ContainsCanvasPoint(Vec2 canvasPoint);
     // The same for an element whose canvas has just been laid out (its chain is in place).
     bool LaidOutContainsCanvasPoint(Vec2 canvasPoint) const;
+    // The same again, right after layout pass `pass` of its canvas with nothing changed since:
+    // the size that pass found stands in for asking up the chain.
+    bool ContainsCanvasPointAfterPass(Vec2 canvasPoint, uint64_t pass) const;
     Mat4 canvasMatrix();
 
     // --- layout, called by the canvas each frame from the top down ---
@@ -59,6 +62,11 @@ public:
     // Sync with the parent element (null: none) and its size already known, as the canvas's
     // top-down pass knows them; returns this element's size for its children.
     Vec2 SyncUnder(const RectTransform* parent, Vec2 parentSize);
+    // The size a canvas's layout pass found for this element.
+    void NoteLaidOut(Vec2 size, uint64_t pass) {
+        laidOutSize_ = size;
+        laidOutPass_ = pass;
+    }
 
 private:
     Vec2 AnchorOffset() const;
@@ -69,6 +77,8 @@ private:
     Vec2 offset_{0, 0};   // the anchor offset used at the last write
     Vec2 written_{0, 0};  // the local position last written
     bool hasWritten_ = false;
+    Vec2 laidOutSize_{0, 0};
+    uint64_t laidOutPass_ = 0;
 };
 
 }  // namespace rezo

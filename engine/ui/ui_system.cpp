@@ -142,7 +142,7 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) {
             if (!(*g)->raycastTarget) continue;
             // The canvas was laid out just now: each element's chain is in place.
             RectTransform* r = (*g)->gameObject().GetComponent<RectTransform>();
-            if (r && r->LaidOutContainsCanvasPoint(p)) return &(*g)->gameObject();
+            if (r && r->ContainsCanvasPointAfterPass(p, canvas.layoutPass())) return &(*g)->gameObject();
         }
     }
     return nullptr;
