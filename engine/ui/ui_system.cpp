@@ -135,7 +135,7 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) {
     for (auto it = raycastCanvases_.rbegin(); it != raycastCanvases_.rend(); ++it) {
         Canvas& canvas = **it;
         if (canvas.worldSpace()) continue;
-        canvas.Layout();
+        if (!laidOutForHover_) canvas.Layout();
         const Vec2 p = canvas.ScreenToCanvas(screenPoint);
         DrawOrder(canvas, raycastGraphics_);
         for (auto g = raycastGraphics_.rbegin(); g != raycastGraphics_.rend(); ++g) {
@@ -294,10 +294,14 @@ void UiSystem::PollInput() {
     InputState& in = Runtime::Current().input();
     // The mouse: its left button is a pointer.
     const Vec2 mouse = in.mousePosition();
-    if (in.GetMouseButtonDown(MouseButton::Left)) Down(PointerEventData::kMouse, mouse, MouseButton::Left);
-    if (in.GetMouseButton(MouseButton::Left)) Move(PointerEventData::kMouse, mouse);
-    if (in.GetMouseButtonUp(MouseButton::Left)) Up(PointerEventData::kMouse, mouse, MouseButton::Left);
+    const bool down = in.GetMouseButtonDown(MouseButton::Left), held = in.GetMouseButton(MouseButton::Left),
+               up = in.GetMouseButtonUp(MouseButton::Left);
+    if (down) Down(PointerEventData::kMouse, mouse, MouseButton::Left);
+    if (held) Move(PointerEventData::kMouse, mouse);
+    if (up) Up(PointerEventData::kMouse, mouse, MouseButton::Left);
+    laidOutForHover_ = !down && !held && !up;
     Hover(mouse);
+    laidOutForHover_ = false;
     // Each finger is a pointer of its own.
     for (const Touch& t : in.touches()) {
         switch (t.phase) {

@@ -80,6 +80,9 @@ private:
     // raycast may run inside the layout pass's callers, never inside another raycast).
     std::vector<Canvas*> layoutCanvases_, raycastCanvases_, drawCanvases_;
     std::vector<Graphic*> raycastGraphics_, drawGraphics_;
+    // Set while the hover test runs right after the frame's layout with no pointer event in
+    // between: the canvases stand as laid out, and are not laid out again for it.
+    bool laidOutForHover_ = false;
 };
 
 }  // namespace rezo
