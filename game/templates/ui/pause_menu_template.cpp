@@ -16,7 +16,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
 
     Canvas& canvas = UiBuilder::CreateCanvas(scene, "PauseMenu", 30);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -50}, {440, 700});
+    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 640});
     RectTransform& p = *panel.GetComponent<RectTransform>();
     UiBuilder::CreateText("PauseMenuTitle", p, {0.5f, 1}, {0, -70}, {400, 80}, "<b>PAUSED</b>", 56,
                           TextAlignment::Center)

@@ -10,7 +10,7 @@ namespace rezo {
 TitlePanelBehavior& SpawnTitlePanel(Scene& scene, const std::string& text, const Ref<GameObject>& gameplayPanel) {
     Canvas& canvas = UiBuilder::CreateCanvas(scene, "TitlePanel", 15);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    Image& banner = UiBuilder::CreateImage("Title", root, {0.5f, 0.5f}, {-1300, 120}, {1100, 170},
+    Image& banner = UiBuilder::CreateImage("Title", root, {0.5f, 0.5f}, {-2000, 120}, {1100, 170},
                                            Color(0.04f, 0.06f, 0.12f, 0.9f), Sprites::RoundedRect({1100, 170}, 40));
     banner.raycastTarget = false;
     Text& label = UiBuilder::CreateText("TitleText", *banner.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},

@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -12,6 +14,7 @@
 #include "game/flow/scene_loader.h"
 #include "game/ui/menu_pausa.h"
 #include "game/ui/menu_script.h"
+#include "game/ui/title_panel_behavior.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,32 @@ TEST(MainMenu, KeysWorkAnInfoPopUpAndTheFocusComesBackToItsButton) {
     Press(run, Key::Enter);
     run.world().Step(2);
     EXPECT_TRUE(Shown("PopUpPanel")) << "Enter opens it again";
+}
+
+TEST(FloorBanner, WaitsOffScreenSlidesToTheMiddleAndOutThenGoes) {
+    FloorScene run("REZO Floor", 3);
+    TitlePanelBehavior* banner = FindObjectOfType<TitlePanelBehavior>();
+    ASSERT_NE(banner, nullptr);
+    RectTransform& title = *banner->title;
+    const Canvas& canvas = *title.canvas();
+    // How much of the banner is on the screen, across.
+    auto shown = [&] {
+        const auto corners = title.GetCanvasCorners();
+        return std::max(0.0f, std::min(corners[2].x, canvas.size().x) - std::max(corners[0].x, 0.0f));
+    };
+    ASSERT_TRUE(run.Build());
+    EXPECT_EQ(shown(), 0) << "it waits wholly off the screen for the floor";
+    const double start = Time::timeAsDouble();
+    float widest = 0;
+    while (Time::timeAsDouble() - start < 2.2) {
+        run.Step();
+        if (Time::timeAsDouble() - start < 0.45) EXPECT_EQ(shown(), 0);
+        widest = std::max(widest, shown());
+    }
+    EXPECT_NEAR(title.anchoredPosition().x, 0, 1) << "held in the middle";
+    EXPECT_NEAR(widest, title.size().x, 0.5f) << "wholly in view";
+    while (Time::timeAsDouble() - start < 4) run.Step();
+    EXPECT_FALSE(banner->gameObject().activeInHierarchy()) << "gone once it has slid out";
 }
 
 TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
