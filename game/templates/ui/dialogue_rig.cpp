@@ -87,8 +87,14 @@ void BuildBox(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     for (int i = 0; i < 3; ++i) {
         Button& answer = UiBuilder::CreateButton("Answer" + std::to_string(i), answersRect, Vec2(0.5f),
                                                  {0, 100.0f - 100.0f * static_cast<float>(i)}, {540, 84}, "",
-                                                 Color(0.12f, 0.32f, 0.55f, 0.97f));
-        answer.selectedColor = Color(1, 0.85f, 0.4f, 1);
+                                                 Color::white);
+        // A white image: the state colours are the colours seen, the focused answer orange as
+        // in the menus.
+        answer.normalColor = Color(0.12f, 0.32f, 0.55f, 0.97f);
+        answer.highlightedColor = Color(0.2f, 0.45f, 0.75f, 0.97f);
+        answer.pressedColor = Color(0.08f, 0.2f, 0.38f, 0.97f);
+        answer.selectedColor = Color(0.98f, 0.62f, 0.18f, 1);
+        answer.disabledColor = Color(0.1f, 0.25f, 0.43f, 0.6f);
         answer.gameObject().SetActive(false);
         rig.answers.emplace_back(answer);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogue/bubble_speaker.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rezo {
 namespace {
@@ -32,6 +34,14 @@ Vec2 ScreenCentre(GameObject& o) {
     auto corners = rect.GetCanvasCorners();
     return rect.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
 }
+
+// The colour a button is drawn in: its image's colour under its state's tint.
+Color Seen(const Button& b) {
+    const Graphic& g = *b.gameObject().GetComponent<Graphic>();
+    return {g.color.r * g.stateTint.r, g.color.g * g.stateTint.g, g.color.b * g.stateTint.b, 1};
+}
+
+float ColourDistance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 
 // Presses a key for one frame, then lets it go.
 void Press(FloorScene& f, Key key) {
@@ -95,6 +105,13 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
             const Pick p = picks[picked++];
             if (p.keys) {
                 for (size_t k = 0; k < p.answer; ++k) Press(floor, Key::Down);
+                for (int i = 0; i < 6; ++i) floor.Step();
+                // The focused answer stands out from the others.
+                const Button& focused = *manager->answers[p.answer];
+                for (const Ref<Button>& a : manager->answers) {
+                    if (a && a.get() != &focused && a->gameObject().activeInHierarchy())
+                        EXPECT_GT(ColourDistance(Seen(focused), Seen(*a)), 0.5f);
+                }
                 Press(floor, Key::Enter);
             } else {
                 Tap(floor, ScreenCentre(manager->answers[p.answer]->gameObject()));
