@@ -101,7 +101,10 @@ constexpr int kMenuPressFrames = 30;
 // Looking through every object of the scene for each kind costs more than the rest of the bot;
 // the census gathers them a few times a second (inactive ones too: a pooled bullet or a room's
 // waiting enemies are known before they show) and each frame reads the ones now shown.
+// The kinds that come and go (drops, bullets from pools made as enemies wake) once a second, the
+// rest (rooms, enemies, bosses, menus) every three.
 constexpr int kCensusFrames = 30;
+constexpr int kFullCensusFrames = 90;
 // A fight's step is chosen anew every this many frames (a tenth of a second), held between.
 constexpr int kStepFrames = 3;
 
@@ -271,23 +274,25 @@ struct AutoplayBot::Census {
     std::vector<Ref<PopUpInfo>> popUps;
     std::vector<Ref<Rigidbody>> shots;  // the enemies' bullets
     std::vector<Ref<GameObject>> winOrbs;
-    int takenAt = -1000000;
+    int takenAt = -1000000, fullAt = -1000000;
 
     void Take(int frame) {
         takenAt = frame;
-        enemies = Gather<Enemy>();
-        bosses = Gather<Boss>();
-        modules = Gather<Module>();
         orbs = Gather<LifeOrbScript>();
-        ends = Gather<BetaEndScript>();
-        menus = Gather<MenuFocus>();
-        talks = Gather<DIalogManager>();
-        popUps = Gather<PopUpInfo>();
         static const int enemyBullets = LayerMask::NameToLayer("EnemyBullet");
         shots.clear();
         for (Rigidbody* body : FindObjectsOfType<Rigidbody>(true)) {
             if (body->gameObject().layer() == enemyBullets) shots.emplace_back(*body);
         }
+        if (frame - fullAt < kFullCensusFrames) return;
+        fullAt = frame;
+        enemies = Gather<Enemy>();
+        bosses = Gather<Boss>();
+        modules = Gather<Module>();
+        ends = Gather<BetaEndScript>();
+        menus = Gather<MenuFocus>();
+        talks = Gather<DIalogManager>();
+        popUps = Gather<PopUpInfo>();
         winOrbs.clear();
         for (GameObject* o : GameObject::AllObjects(true)) {
             if (o->CompareTag("WinOrb")) winOrbs.emplace_back(*o);
