@@ -60,9 +60,10 @@ constexpr float kOniCircle = 6.5f;
 constexpr double kDashEvery = 0.2;
 // A dash of the evasion lands no nearer a boss's centre than this.
 constexpr float kEvadeNear = 8.0f;
-// The ray reaches 20.4 m from the beetle's centre (and the player's body half a metre more);
-// the bot keeps shelter a little beyond, fights within this of it, and stands in it.
-constexpr float kBeetleRayReach = 21.2f;
+// The ray is 20.4 m from the beetle's centre to its tip; with the player's body and a push it
+// catches a player up to about 21 m out. The bot takes shelter beyond that, fights within
+// kBeetleSpotRadius of its shelter, and stands in it while the ray is on.
+constexpr float kBeetleRayReach = 21.6f;
 constexpr float kBeetleSpotRadius = 8.0f;
 constexpr float kShelterReached = 0.8f;
 // How far it looks for ground to step onto when the ground underfoot is going.
