@@ -88,7 +88,11 @@ constexpr float kBossBody = 8.0f;
 // Standing this close to a room's centre counts as having been in it.
 constexpr float kRoomReached = 4.0f;
 // Hurt below this share of its life, it goes for life orbs.
-constexpr float kHurtShare = 0.6f;
+constexpr float kHurtShare = 0.75f;
+// How far it goes for a life orb it sees.
+constexpr float kOrbRange = 30.0f;
+// A melee kind this near is about to strike.
+constexpr float kStrikeReach = 2.8f;
 // Less than a metre of progress in this long while walking means it is stuck.
 constexpr double kStuckSeconds = 3.0;
 // A goal it got stuck on is left alone this long.
@@ -164,7 +168,9 @@ Vec3 RoomCentre(const Module& m) {
 // a red beam).
 bool Hazardous(const Vec3& p) {
     static const LayerMask hazards = LayerMask::GetMask("Hazard");
-    return Physics::Raycast(p + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), 4.0f, hazards);
+    // Where a body stands there: its feet and its chest (a ray sweeps at that height).
+    const Vec3 feet(p.x, p.y - 0.4f, p.z), chest(p.x, p.y + 0.7f, p.z);
+    return Physics::CheckSphere(feet, 0.6f, hazards) || Physics::CheckSphere(chest, 0.5f, hazards);
 }
 
 // Ground a foot can stand on at `p`: a floor under it, no hazard on it, and not a tile glowing
@@ -721,6 +727,46 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (evade) {
             Evade(me, player.transform().forward(), target->transform().position(), now, aim);
             d.state = "evade";
+        } else if (!boss) {
+            // A melee kind about to strike: away in a dash (a moment in which nothing hurts),
+            // turned to one frame and dashed the next.
+            const Vec3* striker = nullptr;
+            float closest = kStrikeReach;
+            for (const Seen& s : seen_) {
+                const GameObject* o = s.enemy.get();
+                if (!o || now - s.time > 0.2) continue;
+                const Enemy* e = o->GetComponent<Enemy>();
+                if (!e || e->life <= 0 || !IsMeleeKind(e->kind)) continue;
+                if (const float dist = FlatDistance(s.position, me); dist < closest) {
+                    closest = dist;
+                    striker = &s.position;
+                }
+            }
+            if (striker && now > dashedAt_ + kDashEvery && Singleton::Instance().CanMove()) {
+                if (awayPlanned_) {
+                    aim = awayDir_;
+                    input.PressControl("dash");
+                    dashedAt_ = now;
+                    awayPlanned_ = false;
+                } else {
+                    const Vec2 away = Unit(Flat(me - *striker));
+                    float best = -std::numeric_limits<float>::max();
+                    for (int k = 0; k < 16; ++k) {
+                        const float a = static_cast<float>(k) * 6.2831853f / 16;
+                        const Vec2 dir(std::cos(a), std::sin(a));
+                        if (Dot(dir, away) < 0.2f || !DashLandsClear(me, Vec3(dir.x, 0, dir.y))) continue;
+                        if (const float score = Dot(dir, away); score > best) {
+                            best = score;
+                            awayDir_ = dir;
+                            awayPlanned_ = true;
+                        }
+                    }
+                    if (awayPlanned_) aim = awayDir_;
+                }
+                d.state = "dodge";
+            } else if (!striker) {
+                awayPlanned_ = false;
+            }
         }
         // A swing holds the player still while it lasts, so one now and then, not every frame.
         if (nearest < kSwingReach && now > swungAt_ + kSwingEvery && !boss) {
@@ -741,7 +787,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             d.state = "exit";
         }
         if (!goal && full > 0 && life < full * kHurtShare) {
-            float best = kSightRange;
+            float best = kOrbRange;
             for (LifeOrbScript* orb : Shown(census_->orbs)) {
                 const float dist = FlatDistance(orb->transform().position(), me);
                 if (dist < best) {

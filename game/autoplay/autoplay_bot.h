@@ -115,6 +115,8 @@ private:
     double unstickUntil_ = 0;
     double swungAt_ = -1e9;
     double dashedAt_ = -1e9;
+    bool awayPlanned_ = false;  // a dash away from a striker, turned to last frame
+    Vec2 awayDir_{1, 0};
     double exitSince_ = -1;
     Vec2 unstickMove_{1, 0};
     Vec2 lastMove_{0, 0};
