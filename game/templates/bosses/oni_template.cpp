@@ -16,6 +16,7 @@
 #include "game/bosses/oni_floor_controller.h"
 #include "game/core/my_tags.h"
 #include "game/effects/baked_mesh_emitter.h"
+#include "game/effects/see_through_cover.h"
 #include "game/templates/afterimage_rig.h"
 #include "game/templates/bosses/boss_parts.h"
 #include "game/templates/dungeon/scene_portal_template.h"
@@ -205,6 +206,8 @@ OniBoss& BuildOni(GameObject& parent, const Vec3& at) {
     afterimage.rimColor = Color(1.0f, 0.3f, 0.2f);
     afterimage.name = "OniAfterimage";
     oni.vanishAfterimage = &AddAfterimageRig(root, afterimage);
+    // Between the camera and the player, the Oni fades so the player stays in sight.
+    root.AddComponent<SeeThroughCover>();
     return oni;
 }
 

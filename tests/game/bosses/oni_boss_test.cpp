@@ -1,10 +1,11 @@
 // The Oni on its tiles: a charge runs straight until a wall stops it, a smash drops its tile
 // 3 s later, the armour breaks off at its life marks, the collapse at 10 % brings the room back,
 // a fallen Oni neither hurts nor blocks, and a fall through the floor opens the game-over menu,
-// whose second chance comes once a run.
+// whose second chance comes once a run; standing between the camera and the player, it fades.
 #include "tests/game/bosses/boss_fixture.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
@@ -41,6 +42,38 @@ protected:
     OniBoss* oni = nullptr;
     OniFloorController* tiles = nullptr;
 };
+
+TEST_F(OniFight, ItFadesOnlyWhileItStandsBetweenTheCameraAndThePlayer) {
+    // The camera looks north from behind the player; the head is taller than the Oni's capsule.
+    MeshRenderer* head = oni->transform().Find("Hips/Torso/Head")->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(head, nullptr);
+    const MaterialRef solid = head->sharedMaterial();
+    struct Case {
+        const char* where;
+        Vec3 player;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"right behind it", {0, 1.2f, 1.5f}, true},
+        {"in front of it", {0, 1.2f, -3}, false},
+        {"beside it", {6, 1.2f, 0}, false},
+        {"behind it again", {0, 1.2f, 1.5f}, true},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 40; ++i) {  // the camera settles behind the player
+            oni->transform().SetPosition(Centre() + Vec3{0, 1, 0});
+            lab.Player().transform().SetPosition(Centre() + c.player);
+            lab.Step();
+        }
+        const MaterialRef now = head->sharedMaterial();
+        if (c.hidden) {
+            EXPECT_EQ(now->shader().kind(), ShaderKind::Transparent) << c.where;
+            EXPECT_LT(now->color().a, 0.5f) << c.where;
+        } else {
+            EXPECT_EQ(now, solid) << c.where;
+        }
+    }
+}
 
 TEST_F(OniFight, AChargeRunsStraightUntilAWallStopsIt) {
     EXPECT_FALSE(WallsSolid()) << "the walls let things through during the fight";
