@@ -56,6 +56,7 @@ constexpr float kChargeSpeed = 4.5f;
 // Faster than this between two frames is a jump, not a run.
 constexpr float kTeleportSpeed = 15.0f;
 constexpr float kOniCircle = 6.5f;
+constexpr float kOniStillKeep = 4.5f;
 // A dash spares the player for a fifth of a second and can follow the last one as soon.
 constexpr double kDashEvery = 0.2;
 // A dash of the evasion lands no nearer a boss's centre than this.
@@ -673,7 +674,10 @@ void AutoplayBot::Play(GameObject& player, double now) {
             }
         } else if (oni) {
             const bool charging = Length(Flat(seen.velocity)) > kChargeSpeed;
-            threats.push_back({oni->transform().position(), seen.velocity, oni->almostDead ? 2.0f : kOniKeep, charging});
+            // In its third phase it neither walks nor slashes, only leaps onto tiles: the bot
+            // stands nearer, where more of its shots tell, before the floor runs out.
+            const float keep = oni->almostDead ? 2.0f : oni->bossPhase == 3 ? kOniStillKeep : kOniKeep;
+            threats.push_back({oni->transform().position(), seen.velocity, keep, charging});
             // Round the middle of its floor: a blow's push from there still lands on a tile.
             if (const OniFloorController* tiles = oni->floor.get()) anchor = {tiles->transform().position(), kOniCircle, 1.5f};
         } else {
@@ -797,6 +801,19 @@ void AutoplayBot::Play(GameObject& player, double now) {
             }
             if (goal) d.state = "heal";
         }
+        // A woken enemy near but out of sight (behind a pillar of the room it keeps shut) is
+        // sought out before any other room.
+        if (!goal) {
+            float best = kSightRange;
+            for (Enemy* e : enemies) {
+                const float dist = FlatDistance(e->transform().position(), me);
+                if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
+                    best = dist;
+                    goal = &e->gameObject();
+                }
+            }
+            if (goal) d.state = "seek";
+        }
         if (now > skippedAt_ + kSkipSeconds) skipped_.clear();
         // The nearest room not yet stood in; once chosen, kept until reached or given up.
         if (!goal) {
@@ -830,20 +847,21 @@ void AutoplayBot::Play(GameObject& player, double now) {
             goal = out;
             d.state = "exit";
         }
-        // Nothing left to walk to: the boss or an enemy it knows of but cannot see (a locked
-        // room's last one), else the rooms it skipped.
+        // Nothing left to walk to: an enemy it knows of but cannot see (a locked room's last
+        // one) or the boss, else the rooms it skipped.
         if (!goal) {
-            for (Boss* b : gBosses) {
-                if (b->bossLife > 0 && !b->bossIsDead) goal = &b->gameObject();
+            // The nearest enemy first: the one out of sight behind a pillar keeps its room shut.
+            float best = std::numeric_limits<float>::max();
+            for (Enemy* e : enemies) {
+                const float dist = FlatDistance(e->transform().position(), me);
+                if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
+                    best = dist;
+                    goal = &e->gameObject();
+                }
             }
             if (!goal) {
-                float best = std::numeric_limits<float>::max();
-                for (Enemy* e : enemies) {
-                    const float dist = FlatDistance(e->transform().position(), me);
-                    if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
-                        best = dist;
-                        goal = &e->gameObject();
-                    }
+                for (Boss* b : gBosses) {
+                    if (b->bossLife > 0 && !b->bossIsDead) goal = &b->gameObject();
                 }
             }
             if (goal) d.state = "seek";
