@@ -109,8 +109,9 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
                 // The focused answer stands out from the others.
                 const Button& focused = *manager->answers[p.answer];
                 for (const Ref<Button>& a : manager->answers) {
-                    if (a && a.get() != &focused && a->gameObject().activeInHierarchy())
+                    if (a && a.get() != &focused && a->gameObject().activeInHierarchy()) {
                         EXPECT_GT(ColourDistance(Seen(focused), Seen(*a)), 0.5f);
+                    }
                 }
                 Press(floor, Key::Enter);
             } else {

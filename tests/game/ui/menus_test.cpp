@@ -126,7 +126,9 @@ TEST(FloorBanner, WaitsOffScreenSlidesToTheMiddleAndOutThenGoes) {
     float widest = 0;
     while (Time::timeAsDouble() - start < 2.2) {
         run.Step();
-        if (Time::timeAsDouble() - start < 0.45) EXPECT_EQ(shown(), 0);
+        if (Time::timeAsDouble() - start < 0.45) {
+            EXPECT_EQ(shown(), 0);
+        }
         widest = std::max(widest, shown());
     }
     EXPECT_NEAR(title.anchoredPosition().x, 0, 1) << "held in the middle";
