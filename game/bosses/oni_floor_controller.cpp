@@ -36,12 +36,19 @@ void OniFloorController::DestroyFloorTile(int tileIndex) {
         }
         fx->Play();
     }
-    StartCoroutine(TileDestructionEvent(kTileFallDelay, tileIndex));
+    StartCoroutine(TileDestructionEvent(kTileFallDelay, tileIndex, ++TileSerial(tileIndex)));
     std::erase(tilesAvailable, tileIndex);
 }
 
-Routine OniFloorController::TileDestructionEvent(float delay, int tileIndex) {
+int& OniFloorController::TileSerial(int tileIndex) {
+    const auto i = static_cast<size_t>(std::max(tileIndex, 0));
+    if (tileSerials_.size() <= i) tileSerials_.resize(i + 1, 0);
+    return tileSerials_[i];
+}
+
+Routine OniFloorController::TileDestructionEvent(float delay, int tileIndex, int serial) {
     co_await Wait::Seconds(delay);
+    if (TileSerial(tileIndex) != serial) co_return;  // brought back (or struck again) meanwhile
     const auto i = static_cast<size_t>(tileIndex);
     if (GameObject* tile = i < floorTiles.size() ? floorTiles[i].get() : nullptr) tile->SetActive(false);
 }
@@ -64,6 +71,7 @@ void OniFloorController::PlayerSecondChance(GameObject& player) {
         const int index = Random::RangeInt(0, count);
         if (CheckIndex(index)) continue;
         if (GameObject* tile = floorTiles[static_cast<size_t>(index)].get()) tile->SetActive(true);
+        ++TileSerial(index);
         MarkTile(index, false);
         tilesAvailable.push_back(index);
         if (!playerReLocated) RelocatePlayer(player, index);

@@ -36,7 +36,11 @@ protected:
     void Start() override;
 
 private:
-    Routine TileDestructionEvent(float delay, int tileIndex);
+    Routine TileDestructionEvent(float delay, int tileIndex, int serial);
+    // Counts each tile's blows and restorations, so that a drop still on its way when the tile
+    // comes back (a second chance) leaves the restored tile standing.
+    int& TileSerial(int tileIndex);
+    std::vector<int> tileSerials_;
     void RelocatePlayer(GameObject& player, int tileIndex);
 };
 

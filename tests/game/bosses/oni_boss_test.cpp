@@ -224,5 +224,30 @@ TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {
     EXPECT_NE(lab.world.scene().name(), "BossLab");
 }
 
+TEST_F(OniFight, TilesBroughtBackByTheSecondChanceOutlastTheirPendingDrop) {
+    auto* menu = FindObjectOfType<GameOverMenu>();
+    ASSERT_NE(menu, nullptr);
+    // Seven tiles struck and the player falls before they drop: the second chance may bring back
+    // a tile whose drop is still on its way.
+    for (int i = 0; i < 7; ++i) tiles->DestroyFloorTile(i);
+    lab.Seconds(0.5f);
+    GameObject& player = lab.Player();
+    player.transform().SetPosition(Centre() + Vec3{-8, -4, -8});
+    lab.Step(2);
+    ASSERT_TRUE(menu->gameOverUI->activeSelf());
+    menu->ContinueGame();
+    ASSERT_EQ(tiles->tilesAvailable.size(), 3u);
+    lab.Seconds(3.5f);
+    for (int i : tiles->tilesAvailable) {
+        EXPECT_TRUE(tiles->floorTiles[static_cast<size_t>(i)]->activeSelf()) << "tile " << i << " stands";
+    }
+    for (int i = 0; i < 9; ++i) {
+        if (!tiles->CheckIndex(i)) {
+            EXPECT_FALSE(tiles->floorTiles[static_cast<size_t>(i)]->activeSelf()) << "tile " << i;
+        }
+    }
+    EXPECT_GT(player.transform().position().y, -0.5f) << "the player stays on the tile it was put on";
+}
+
 }  // namespace
 }  // namespace rezo::testing
