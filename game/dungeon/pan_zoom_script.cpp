@@ -77,7 +77,7 @@ void PanZoomScript::Update() {
         currentTouch = pointer.position;
         paning = currentTouch != firstTouch;
     } else if (pointer.released && pressed_) {
-        const bool tap = pressed_ && firstTouch == currentTouch;
+        const bool tap = firstTouch == currentTouch;
         pressed_ = false;
         paning = false;
         if (tap) map->MinimapModeOff();
