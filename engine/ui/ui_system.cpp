@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/control_system.h"
 #include "engine/input/screen.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/tween/tween_system.h"
@@ -347,7 +348,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
             Camera* camera = canvas->worldSpace() ? canvas->viewCamera() : nullptr;
             if (canvas->worldSpace() && !camera) continue;
             // A world-space canvas shows through a camera that sees its layer.
-            if (camera && !((camera->cullingMask >> (canvas->gameObject().layer() & 31)) & 1u)) continue;
+            if (camera && !LayerMask(camera->cullingMask).Contains(canvas->gameObject().layer())) continue;
             float scale = canvas->scaleFactor();
             if (camera) {
                 // Glyphs are rendered at the size one canvas unit has on screen at the canvas.
