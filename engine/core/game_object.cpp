@@ -9,10 +9,12 @@ namespace rezo {
 namespace {
 uint64_t gComponentsVersion = 1;
 uint64_t gComponentDestroyRequests = 1;
+uint64_t gLayerChanges = 1;
 }  // namespace
 
 uint64_t GameObject::componentsVersion() { return gComponentsVersion; }
 uint64_t GameObject::componentDestroyRequests() { return gComponentDestroyRequests; }
+uint64_t GameObject::layerChanges() { return gLayerChanges; }
 void GameObject::ComponentsChanged() { ++gComponentsVersion; }
 void GameObject::ComponentDestroyRequested() {
     ++gComponentDestroyRequests;
@@ -45,6 +47,7 @@ void GameObject::SetLayer(int layer) {
     layer = std::clamp(layer, 0, 31);
     if (layer == layer_) return;
     layer_ = layer;
+    ++gLayerChanges;
     // By index: a hook may add components to the object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

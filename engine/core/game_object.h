@@ -123,6 +123,8 @@ public:
     static uint64_t componentsVersion();
     // Grows every time a single component (not a whole object) is asked to go.
     static uint64_t componentDestroyRequests();
+    // Grows every time any object takes a new layer.
+    static uint64_t layerChanges();
 
     // Called by Transform::SetParent.
     void OnParentChanged();

@@ -89,6 +89,8 @@ private:
     const void* listenBack_ = nullptr;
     bool listens_ = false;
     size_t worldIndex_ = 0;
+    int indexedLayer_ = -1;  // the world's list of colliders by layer that holds this one
+    size_t layerSlot_ = 0;   // and where
 };
 
 }  // namespace rezo

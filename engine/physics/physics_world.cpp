@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -233,6 +234,10 @@ struct PhysicsWorld::Impl {
     uint64_t hierarchySeen = 0;
     uint64_t destroyRequestsSeen = 0;  // a body asked to go is passed over as an owner at once
     std::vector<Collider*> reattachCandidates;
+    // The colliders in the world by their objects' layers, as of GameObject::layerChanges()
+    // == layersSeen; a query that looks on a few colliders' layers only tests those.
+    std::array<std::vector<Collider*>, 32> byLayer;
+    uint64_t layersSeen = 0;
     bool aabbsStale = false;
     float dampingStep = 0;
     Scene* unloading = nullptr;
@@ -289,12 +294,30 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 // ----------------------------------------------------------------------------------------------
 // Entering and leaving.
 
+void PhysicsWorld::IndexLayer(Collider& c) {
+    std::vector<Collider*>& list = impl_->byLayer[static_cast<size_t>(c.gameObject().layer())];
+    c.indexedLayer_ = c.gameObject().layer();
+    c.layerSlot_ = list.size();
+    list.push_back(&c);
+}
+
+void PhysicsWorld::UnindexLayer(Collider& c) {
+    if (c.indexedLayer_ < 0) return;
+    std::vector<Collider*>& list = impl_->byLayer[static_cast<size_t>(c.indexedLayer_)];
+    Collider* last = list.back();
+    list[c.layerSlot_] = last;
+    last->layerSlot_ = c.layerSlot_;
+    list.pop_back();
+    c.indexedLayer_ = -1;
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.inWorld_) return;
     c.inWorld_ = true;
     c.isController_ = IsController(c);
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    IndexLayer(c);
     c.shapeDirty_ = true;
     c.syncedVersion_ = 0;
     c.transform().WatchPose();
@@ -324,6 +347,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
         colliders_[c.worldIndex_] = last;
         last->worldIndex_ = c.worldIndex_;
         colliders_.pop_back();
+        UnindexLayer(c);
         std::erase(impl_->dirtyColliders, &c);
         if (c.poseQueued_) {
             c.poseQueued_ = false;
@@ -1116,19 +1140,62 @@ float PointDistance(const btVector3& point, const btConvexShape* shape, const bt
 
 }  // namespace
 
+int PhysicsWorld::FewOnLayers(LayerMask mask, Collider* (&out)[kFewColliders]) {
+    Impl& m = *impl_;
+    if (m.layersSeen != GameObject::layerChanges()) {
+        m.layersSeen = GameObject::layerChanges();
+        for (std::vector<Collider*>& list : m.byLayer) {
+            for (Collider* c : list) c->indexedLayer_ = -1;
+            list.clear();
+        }
+        for (Collider* c : colliders_) IndexLayer(*c);
+    }
+    size_t count = 0;
+    for (uint32_t rest = mask.value; rest != 0; rest &= rest - 1) {
+        count += m.byLayer[static_cast<size_t>(std::countr_zero(rest))].size();
+        if (count > kFewColliders) return -1;
+    }
+    int n = 0;
+    for (uint32_t rest = mask.value; rest != 0; rest &= rest - 1) {
+        for (Collider* c : m.byLayer[static_cast<size_t>(std::countr_zero(rest))]) out[n++] = c;
+    }
+    return n;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask, bool firstOnly) {
     SyncTransforms();
-    AabbCollector cb;
-    const btVector3 r(radius, radius, radius);
-    impl_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
     std::vector<std::pair<float, Collider*>> found;
-    for (const btCollisionObject* o : cb.found) {
-        PhysicsInternals::ForEachCollider(o, [&](Collider& c, const btTransform& pose) {
-            if (!mask.Contains(c.gameObject().layer())) return;
-            const auto* shape = static_cast<const btConvexShape*>(c.shape_.get());
-            const float d = PointDistance(ToBt(center), shape, pose);
-            if (d <= radius) found.push_back({std::max(d, 0.0f), &c});
-        });
+    const auto test = [&](Collider& c, const btTransform& pose) {
+        if (!mask.Contains(c.gameObject().layer())) return;
+        const auto* shape = static_cast<const btConvexShape*>(c.shape_.get());
+        const float d = PointDistance(ToBt(center), shape, pose);
+        if (d <= radius) found.push_back({std::max(d, 0.0f), &c});
+    };
+    Collider* few[kFewColliders];
+    if (const int n = FewOnLayers(mask, few); n >= 0) {
+        // A shape within the radius has its bounds (Bullet's, a little larger than the shape)
+        // inside the query's box, so the broadphase would have offered it: the few colliders on
+        // the mask's layers are tested directly, each with the pose the broadphase path gives it.
+        for (int i = 0; i < n; ++i) {
+            Collider& c = *few[i];
+            if (c.object_) {
+                if (c.object_->getBroadphaseHandle()) test(c, c.object_->getWorldTransform());
+                continue;
+            }
+            const Rigidbody* b = c.body_;
+            if (!b || !b->body_ || !b->body_->getBroadphaseHandle()) continue;
+            const btTransform& pose = b->body_->getWorldTransform();
+            if (b->colliders_.size() == 1) {
+                if (b->colliders_[0] == &c) test(c, pose);
+            } else if (std::find(b->colliders_.begin(), b->colliders_.end(), &c) != b->colliders_.end()) {
+                test(c, pose * Pose(c.bodyOffsetPosition_, c.bodyOffsetRotation_));
+            }
+        }
+    } else {
+        AabbCollector cb;
+        const btVector3 r(radius, radius, radius);
+        impl_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
+        for (const btCollisionObject* o : cb.found) PhysicsInternals::ForEachCollider(o, test);
     }
     SortNearest(found);
     std::vector<Collider*> out;

@@ -85,6 +85,13 @@ private:
     void Rebind(Collider& collider);
     // Builds (or rebuilds) a body's Bullet body from its settings and colliders.
     void RebuildBody(Rigidbody& body);
+    // The world's list of colliders by layer.
+    void IndexLayer(Collider& collider);
+    void UnindexLayer(Collider& collider);
+    // The colliders in the world on the mask's layers, when there are at most kFewColliders of
+    // them; -1 when there are more.
+    static constexpr int kFewColliders = 16;
+    int FewOnLayers(LayerMask mask, Collider* (&out)[kFewColliders]);
 
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace rezo {
 namespace {
 
@@ -158,6 +162,69 @@ TEST(PhysicsQuery, OverlapSphereNearestFirstTiesInCreationOrderMasked) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 4).size(), 5u);
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 10}, 1));
 }
+
+
+// A sphere query looking on a layer that holds a few colliders tests those directly; one on a
+// crowded layer goes through the broadphase. Both must answer alike, also after the world
+// changed between queries.
+struct FewCase {
+    const char* name;
+    void (*change)(GameObject& mover, GameObject& body);
+    std::vector<std::string> expected;
+};
+
+class OverlapFewOrMany : public ::testing::TestWithParam<std::tuple<FewCase, bool>> {};
+
+TEST_P(OverlapFewOrMany, SameAnswer) {
+    const auto& [c, crowded] = GetParam();
+    testing::TestWorld world;
+    // A body of two colliders: its own sphere and a box on a child half a unit further out.
+    GameObject& body = GameObject::Create("Body");
+    body.SetLayer(kEnemy);
+    body.transform().SetPosition({2, 0, 0});
+    body.AddComponent<Rigidbody>().SetUseGravity(false);
+    body.AddComponent<SphereCollider>(0.25f);
+    GameObject& arm = GameObject::CreateChild("Arm", body.transform());
+    arm.SetLayer(kEnemy);
+    arm.transform().SetLocalPosition({-1.5f, 0, 0});
+    arm.AddComponent<BoxCollider>(Vec3(0.5f));
+    GameObject& mover = Box("Mover", {0, 0, 1}, {0.5f, 0.5f, 0.5f}, kWall);
+    Box("Near", {0, 0, -3}, {0.5f, 0.5f, 0.5f}, kEnemy);
+    if (crowded) {
+        for (int i = 0; i < 20; ++i) Box("Away", {40.0f + 2 * static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}, kEnemy);
+    }
+    world.Step();
+    Physics::OverlapSphere({0, 0, 0}, 4, LayerMask::Layer(kEnemy));
+    c.change(mover, body);
+    std::vector<std::string> names;
+    for (Collider* found : Physics::OverlapSphere({0, 0, 0}, 4, LayerMask::Layer(kEnemy))) {
+        names.push_back(found->gameObject().name());
+    }
+    EXPECT_EQ(names, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsQuery, OverlapFewOrMany,
+    ::testing::Combine(
+        ::testing::Values(
+            FewCase{"AsBuilt", [](GameObject&, GameObject&) {}, {"Arm", "Body", "Near"}},
+            FewCase{"MovedOntoTheLayer", [](GameObject& m, GameObject&) { m.SetLayer(kEnemy); },
+                    {"Arm", "Mover", "Body", "Near"}},
+            FewCase{"MovedOntoTheLayerAfterItsColliderWasAskedToGo",
+                    [](GameObject& m, GameObject&) {
+                        Destroy(m.GetComponent<BoxCollider>());
+                        m.SetLayer(kEnemy);
+                    },
+                    {"Arm", "Mover", "Body", "Near"}},
+            FewCase{"BodyMovedAwayFromTheLayer", [](GameObject&, GameObject& b) { b.SetLayer(kWall); },
+                    {"Arm", "Near"}},
+            FewCase{"BodyTurned", [](GameObject&, GameObject& b) { b.transform().SetRotation(Euler({0, 90, 0})); },
+                    {"Body", "Arm", "Near"}},
+            FewCase{"BodyDeactivated", [](GameObject&, GameObject& b) { b.SetActive(false); }, {"Near"}}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Crowded" : "Few");
+    });
 
 }  // namespace
 }  // namespace rezo
