@@ -15,6 +15,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -51,12 +52,40 @@ struct NavWorld::Impl {
         dtFreeNavMeshQuery(query);
         if (mesh) dtFreeNavMesh(mesh);
     }
+    // The last few points found on the mesh: a room of agents sent after the player in one frame
+    // asks about the same point over and over. The answer is the mesh's alone, so it is kept
+    // for as long as the mesh is; points are matched bit for bit.
+    struct Found {
+        const dtNavMesh* mesh = nullptr;
+        float key[6] = {};
+        dtPolyRef ref = 0;
+        Vec3 at{0};
+    };
+    mutable std::array<Found, 8> found;
+    mutable size_t nextFound = 0;
+
+    void ForgetFound() { found.fill(Found{}); }
+
     bool Nearest(const Vec3& p, const Vec3& reach, dtPolyRef& ref, Vec3& out) const {
         if (!mesh) return false;
+        const float key[6] = {p.x, p.y, p.z, reach.x, reach.y, reach.z};
+        for (const Found& f : found) {
+            if (f.mesh == mesh && std::memcmp(f.key, key, sizeof key) == 0) {
+                ref = f.ref;
+                out = f.at;
+                return true;
+            }
+        }
         float nearest[3];
         ref = 0;
         if (dtStatusFailed(query->findNearestPoly(&p.x, &reach.x, &filter, &ref, nearest)) || ref == 0) return false;
         out = Vec3(nearest[0], nearest[1], nearest[2]);
+        Found& slot = found[nextFound];
+        nextFound = (nextFound + 1) % found.size();
+        slot.mesh = mesh;
+        std::memcpy(slot.key, key, sizeof key);
+        slot.ref = ref;
+        slot.at = out;
         return true;
     }
 };
@@ -85,6 +114,7 @@ void NavWorld::Clear() {
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
     if (m.mesh) dtFreeNavMesh(m.mesh);
     m.mesh = nullptr;
+    m.ForgetFound();
     m.edges.clear();
     m.polygons = 0;
     builtFrom_ = nullptr;

@@ -112,6 +112,11 @@ TEST(NavMesh, BuildingAgainReplacesTheMeshAndAgentsFollowIt) {
     ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, corners));
     EXPECT_GT(corners.size(), 2u);  // around the wall
     NavMeshAgent& agent = y.Agent({-6, 0, 0});
+    // Over the wall the mesh's nearest point is beside it; asked again on the new mesh, the same
+    // point (bit for bit) must get the new answer, not the one remembered from the old mesh.
+    NavMeshHit beside;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 3, 0}, beside, 4));
+    EXPECT_GT(std::abs(beside.position.x), 0.45f);
     y.wall->SetActive(false);
     ASSERT_TRUE(NavMesh::Build(y.world.scene(), LayerMask::GetMask("Ground", "Wall")));
     ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, corners));
@@ -124,6 +129,7 @@ TEST(NavMesh, BuildingAgainReplacesTheMeshAndAgentsFollowIt) {
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::SamplePosition({0, 3, 0}, hit, 4));
     EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
+    EXPECT_NEAR(hit.position.x, 0.0f, 0.05f);
     EXPECT_FALSE(NavMesh::SamplePosition({0, 30, 0}, hit, 4));
 }
 
