@@ -21,7 +21,8 @@ void UiAtlas::TakeChangedRows(int& first, int& end) {
 }
 
 void UiAtlas::Reset() {
-    pixels_.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
+    pixels_ = Pixels();
+    pixels_.resize(static_cast<size_t>(kSize) * kSize * 4);
     changedFirst_ = 0;
     changedEnd_ = kSize;
     glyphs_.clear();

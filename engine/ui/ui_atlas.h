@@ -7,8 +7,11 @@
 #include "engine/ui/sprite.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rezo {
@@ -26,14 +29,38 @@ struct AtlasGlyph {
     int pixelSize = 0;
 };
 
+// Bytes that start as zero without being written: fresh pages from calloc, so the parts of the
+// atlas nothing ever draws into cost no memory.
+struct ZeroedBytes {
+    using value_type = uint8_t;
+    template <class U>
+    struct rebind {
+        using other = ZeroedBytes;
+    };
+    uint8_t* allocate(size_t n) {
+        if (void* p = std::calloc(n, 1)) return static_cast<uint8_t*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(uint8_t* p, size_t) { std::free(p); }
+    // Value-initialising a byte is a no-op: calloc has zeroed it.
+    void construct(uint8_t*) {}
+    template <class... A>
+    void construct(uint8_t* p, A&&... a) {
+        ::new (static_cast<void*>(p)) uint8_t(std::forward<A>(a)...);
+    }
+    bool operator==(const ZeroedBytes&) const { return true; }
+};
+
 // The interface's one picture of glyphs, sprites and a white texel.
 class UiAtlas {
 public:
+    using Pixels = std::vector<uint8_t, ZeroedBytes>;
+
     static constexpr int kSize = 2048;
 
     UiAtlas();
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const Pixels& pixels() const { return pixels_; }
     int size() const { return kSize; }
     // Grows with every change of the pixels, so the backend knows when to upload.
     uint64_t version() const { return version_; }
@@ -53,7 +80,7 @@ private:
     void Reset();
     void Blit(int x, int y, int width, int height, const uint8_t* rgba);
 
-    std::vector<uint8_t> pixels_;
+    Pixels pixels_;
     uint64_t version_ = 1;
     uint64_t generation_ = 1;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
