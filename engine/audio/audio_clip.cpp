@@ -14,7 +14,26 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : name_(std::move(name)),
       channels_(channels < 1 ? 1 : channels),
       sampleRate_(sampleRate),
+      frames_(samples.size() / static_cast<size_t>(channels_)),
       samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, size_t frames,
+                     std::function<std::vector<float>()> make)
+    : name_(std::move(name)),
+      channels_(channels < 1 ? 1 : channels),
+      sampleRate_(sampleRate),
+      frames_(frames),
+      make_(std::move(make)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        samples_ = make_();
+        make_ = nullptr;
+        samples_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+    });
+    return samples_;
+}
 
 float AudioClip::Sample(double frame, int channel) const {
     if (frame < 0) return 0;
@@ -23,8 +42,9 @@ float AudioClip::Sample(double frame, int channel) const {
     if (i >= n) return 0;
     const float t = static_cast<float>(frame - static_cast<double>(i));
     const size_t c = static_cast<size_t>(channel < channels_ ? channel : channels_ - 1);
-    const float a = samples_[i * static_cast<size_t>(channels_) + c];
-    const float b = i + 1 < n ? samples_[(i + 1) * static_cast<size_t>(channels_) + c] : 0.0f;
+    const std::vector<float>& s = samples();
+    const float a = s[i * static_cast<size_t>(channels_) + c];
+    const float b = i + 1 < n ? s[(i + 1) * static_cast<size_t>(channels_) + c] : 0.0f;
     return a + (b - a) * t;
 }
 

@@ -3,7 +3,9 @@
 // synthesised from a sound recipe (data/audio/sounds.json), so the game has its own sounds
 // without asset files.
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,17 @@ public:
     static constexpr int kSampleRate = 44100;
 
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+    // A clip whose samples are made when first asked for (a synthesised sound costs nothing
+    // until it is heard); `make` must give exactly frames x channels samples.
+    AudioClip(std::string name, int channels, int sampleRate, size_t frames, std::function<std::vector<float>()> make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int frequency() const { return sampleRate_; }
     // Frames: one sample per channel.
-    size_t samplesPerChannel() const { return samples_.size() / static_cast<size_t>(channels_); }
+    size_t samplesPerChannel() const { return frames_; }
     float length() const { return static_cast<float>(samplesPerChannel()) / static_cast<float>(sampleRate_); }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
     // The sample of one channel at a fractional frame (linear interpolation), 0 outside.
     float Sample(double frame, int channel) const;
 
@@ -32,7 +37,10 @@ private:
     std::string name_;
     int channels_;
     int sampleRate_;
-    std::vector<float> samples_;
+    size_t frames_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<float> samples_;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

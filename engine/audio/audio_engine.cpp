@@ -27,6 +27,8 @@ void AudioEngine::CloseDevice() { device_.reset(); }
 int AudioEngine::sampleRate() const { return device_ ? device_->sampleRate() : AudioClip::kSampleRate; }
 
 uint64_t AudioEngine::Play(AudioClipRef clip, const VoiceSettings& settings) {
+    // A clip made on first use is made here, not in the device's mixing thread.
+    if (clip && device_) clip->samples();
     std::lock_guard lock(mutex_);
     const uint64_t id = nextId_++;
     if (clip && clip->samplesPerChannel() > 0) voices_.push_back({id, std::move(clip), settings, 0});

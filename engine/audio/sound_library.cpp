@@ -60,7 +60,7 @@ AudioClipRef SoundLibrary::Get(const std::string& name) {
     AudioClipRef clip;
     const std::string wav = DataPath("audio/" + name + ".wav");
     if (auto it = s.recipes.find(name); it != s.recipes.end()) {
-        clip = Synthesize(it->second);
+        clip = SynthesizeOnUse(it->second);
     } else if (std::filesystem::exists(wav)) {
         clip = AudioClip::LoadWav(wav);
     } else {

@@ -55,10 +55,13 @@ float Envelope(const SoundTone& t, float time) {
     const float r = (time - t.duration) / std::max(t.release, 1e-6f);
     return r >= 1 ? 0.0f : t.sustain * (1.0f - r);
 }
-}  // namespace
 
-std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, int rate) {
-    const size_t frames = static_cast<size_t>(std::ceil(recipe.length() * static_cast<float>(rate))) + 1;
+size_t FrameCount(const SoundRecipe& recipe, int rate) {
+    return static_cast<size_t>(std::ceil(recipe.length() * static_cast<float>(rate))) + 1;
+}
+
+std::vector<float> Render(const SoundRecipe& recipe, int rate) {
+    const size_t frames = FrameCount(recipe, rate);
     std::vector<float> out(frames, 0.0f);
     const float dt = 1.0f / static_cast<float>(rate);
     uint32_t noise = 0x1234567u;
@@ -106,7 +109,17 @@ std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, int rate) {
         }
     }
     for (float& s : out) s = std::clamp(s * recipe.volume, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(recipe.name, 1, rate, std::move(out));
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, int rate) {
+    return std::make_shared<AudioClip>(recipe.name, 1, rate, Render(recipe, rate));
+}
+
+std::shared_ptr<AudioClip> SynthesizeOnUse(const SoundRecipe& recipe, int rate) {
+    return std::make_shared<AudioClip>(recipe.name, 1, rate, FrameCount(recipe, rate),
+                                       [recipe, rate] { return Render(recipe, rate); });
 }
 
 }  // namespace rezo

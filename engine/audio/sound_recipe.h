@@ -38,5 +38,7 @@ struct SoundRecipe {
 
 // Renders a recipe to a mono clip (deterministic: the same recipe gives the same samples).
 std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, int sampleRate = AudioClip::kSampleRate);
+// The same clip, its samples rendered only when first asked for (its length is known at once).
+std::shared_ptr<AudioClip> SynthesizeOnUse(const SoundRecipe& recipe, int sampleRate = AudioClip::kSampleRate);
 
 }  // namespace rezo

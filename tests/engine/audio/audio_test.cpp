@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
+#include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,17 @@ TEST(SoundLibrary, EveryRecipeSoundsAndUnknownNamesAreContentErrors) {
         EXPECT_LE(peak, 1.0f) << name;
     }
     EXPECT_THROW(SoundLibrary::Get("no such sound"), ContentError);
+}
+
+TEST(SoundLibrary, ClipsRenderedOnFirstUseKnowTheirLengthAtOnceAndMatchEagerRendering) {
+    for (const SoundRecipe& recipe : SoundLibrary::ReadRecipes(DataPath("audio/sounds.json"))) {
+        const auto later = SynthesizeOnUse(recipe);
+        const auto now = Synthesize(recipe);
+        EXPECT_EQ(later->samplesPerChannel(), now->samplesPerChannel()) << recipe.name;
+        EXPECT_EQ(later->length(), now->length()) << recipe.name;
+        EXPECT_EQ(later->Sample(100.5, 0), now->Sample(100.5, 0)) << recipe.name;
+        EXPECT_TRUE(later->samples() == now->samples()) << recipe.name;
+    }
 }
 
 TEST(AudioClip, ReadsA16BitWavFile) {
