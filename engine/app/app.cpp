@@ -128,11 +128,12 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     } else if (o.headless) {
         Screen::SetSize(o.width, o.height);
     }
-    // The 3-D scene draws after the window's clear; headless runs without a screenshot keep the
-    // null backend (nothing is drawn). The interface's system is added after this one.
+    // The 3-D scene draws after the window's clear. Headless runs without a screenshot skip
+    // drawing: nothing would see it, and drawing changes nothing the game reads. The interface's
+    // system is added after this one.
     std::unique_ptr<SceneRenderer> renderer;
-    if (!o.listScenes) {
-        renderer = std::make_unique<SceneRenderer>((window || offscreen) ? MakeGlRenderDevice() : MakeNullRenderDevice());
+    if (!o.listScenes && (window || offscreen)) {
+        renderer = std::make_unique<SceneRenderer>(MakeGlRenderDevice());
         runtime.AddSystem(renderer.get());
     }
     // The script feeds its input before the game's systems read the devices (the controls turn
