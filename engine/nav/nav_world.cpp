@@ -13,10 +13,13 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -26,6 +29,68 @@ namespace {
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;
 constexpr unsigned short kWalkFlag = 1;
+
+// Recast's memory during one bake. A bake touches tens of megabytes once (a grid of the floor's
+// whole extent, span pools, distance and region buffers), so it is handed out from one mapping
+// backed by huge pages where the system allows: far fewer page faults than from the heap. Blocks
+// freed at the end of the mapping are taken back, so one stage's scratch serves the next; all of
+// it goes when the bake ends. Where the memory lies makes no difference to what Recast computes.
+class BakeArena {
+public:
+    BakeArena() {
+        void* p = mmap(nullptr, kReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) return;
+        base_ = static_cast<char*>(p);
+        madvise(base_, kReserve, MADV_HUGEPAGE);
+        current_ = this;
+        rcAllocSetCustom(&Alloc, &Free);
+    }
+    ~BakeArena() {
+        if (!base_) return;
+        rcAllocSetCustom(nullptr, nullptr);
+        current_ = nullptr;
+        munmap(base_, kReserve);
+    }
+    BakeArena(const BakeArena&) = delete;
+    BakeArena& operator=(const BakeArena&) = delete;
+
+private:
+    static constexpr size_t kReserve = size_t(4) << 30;  // address space, not memory
+    static constexpr size_t kNone = ~size_t(0);
+    struct alignas(16) Header {
+        size_t previous;  // the block before this one, or kNone
+        size_t freed;
+    };
+
+    static void* Alloc(size_t size, rcAllocHint) {
+        BakeArena& a = *current_;
+        const size_t need = sizeof(Header) + (size + 15) / 16 * 16;
+        if (need > kReserve - a.used_) return std::malloc(size);
+        Header* h = a.At(a.used_);
+        h->previous = a.last_;
+        h->freed = 0;
+        a.last_ = a.used_;
+        a.used_ += need;
+        return h + 1;
+    }
+    static void Free(void* ptr) {
+        if (!ptr) return;
+        BakeArena& a = *current_;
+        char* p = static_cast<char*>(ptr);
+        if (p < a.base_ || p >= a.base_ + kReserve) return std::free(ptr);
+        (static_cast<Header*>(ptr) - 1)->freed = 1;
+        while (a.last_ != kNone && a.At(a.last_)->freed) {
+            a.used_ = a.last_;
+            a.last_ = a.At(a.last_)->previous;
+        }
+    }
+    Header* At(size_t offset) const { return reinterpret_cast<Header*>(base_ + offset); }
+
+    static inline BakeArena* current_ = nullptr;
+    char* base_ = nullptr;
+    size_t used_ = 0;
+    size_t last_ = kNone;
+};
 
 std::string Describe(const Vec3& p) {
     std::ostringstream s;
@@ -164,6 +229,7 @@ bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSetti
     rcVcopy(cfg.bmax, bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
+    BakeArena arena;
     rcContext ctx(false);
     bool ok = true;
     rcHeightfield* hf = rcAllocHeightfield();
