@@ -2,9 +2,7 @@
 // the engine's mix, converted to the device's format.
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/platform/sdl/sdl_library.h"
 
 #include <vector>
 
@@ -23,6 +21,11 @@ public:
     }
 
     bool Open() {
+        const char* why = nullptr;
+        if (!sdl::Open(sdl::kMixer, &why)) {
+            Log::Info(std::string("no sound: ") + (why ? why : "no mixer library"));
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Info(std::string("no sound: ") + SDL_GetError());
             return false;

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/gamepad_backend.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace rezo {
 namespace {

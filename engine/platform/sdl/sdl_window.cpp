@@ -7,7 +7,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "engine/platform/sdl/sdl_library.h"
 
 #include <cstdlib>
 #include <cstring>

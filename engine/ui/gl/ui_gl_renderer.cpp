@@ -7,7 +7,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <SDL.h>
+#include "engine/platform/sdl/sdl_library.h"
 
 #include <EGL/egl.h>
 #include <cstdint>
