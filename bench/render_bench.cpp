@@ -6,7 +6,8 @@
 // "GameView" looks at a couple of rooms from the game's camera height; "WholeFloor" pulls back
 // until every room is in view. "RealFloor" draws the game's own floor scenes (seeded, built as
 // the game builds them, the HUD on top): through the game's camera where the player stands
-// (view 1), or from above the whole floor (view 0).
+// (view 1), or from above the whole floor (view 0). REZO_BENCH_SHOT=DIR writes each case's picture
+// to DIR.
 #include "engine/anim/animator.h"
 #include "engine/content/json_reader.h"
 #include "engine/core/game_object.h"
@@ -21,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/static_batching.h"
 #include "engine/render/trail_renderer.h"
@@ -31,6 +33,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 
 namespace rezo {
@@ -259,6 +262,16 @@ void RunRealFloor(benchmark::State& state) {
                 game->SetEnabled(false);
             }
             run.Step();
+        }
+        // REZO_BENCH_SHOT=DIR keeps the frame drawn before the measured ones (the same in every run)
+        // as DIR/floor<N>-view<V>.png, so a change to the drawing can be checked against its picture.
+        if (const char* dir = std::getenv("REZO_BENCH_SHOT")) {
+            ScreenCapture capture(run.renderer().device());
+            capture.Draw();
+            std::string failure;
+            const std::string path = std::string(dir) + "/floor" + std::to_string(state.range(0)) + "-view" +
+                                     std::to_string(state.range(1)) + ".png";
+            if (!capture.WritePng(path, failure)) state.SkipWithError(failure.c_str());
         }
         std::vector<uint8_t> pixel;
         const double cpuStart = ProcessCpuSeconds();
