@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/i_damageable.h"
 
 namespace rezo {
@@ -19,7 +20,12 @@ void TrampaPinchos::Update() {
 
 void TrampaPinchos::MoveSpikes(const Ref<Transform>& to) {
     Transform* spikes = picos.get();
-    if (Transform* t = to.get(); spikes && t) spikes->SetPosition(t->position());
+    Transform* t = to.get();
+    if (!spikes || !t) return;
+    spikes->SetPosition(t->position());
+    // Sunk, the spikes lie wholly under their plate and the floor: drawing them would only cost
+    // the rasteriser (a floor holds hundreds of them).
+    if (auto* look = spikes->gameObject().GetComponent<MeshRenderer>()) look->SetEnabled(t != begin.get());
 }
 
 Routine TrampaPinchos::SacarPinchos() {

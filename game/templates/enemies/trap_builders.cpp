@@ -76,7 +76,8 @@ void BuildSpikeTrap(GameObject& spot, Vec2 size, float every, float damage) {
     GameObject& spikes = GameObject::CreateChild("Spikes", spot.transform());
     spikes.SetLayer(LayerMask::NameToLayer("Hazard"));
     spikes.transform().SetPosition(begin.position());
-    spikes.AddComponent<MeshRenderer>(SpikesMesh(size), MakeMaterial("Rezo/Lit", Color::white, "Spikes"));
+    // Not drawn while sunk (the trap shows them as they rise).
+    spikes.AddComponent<MeshRenderer>(SpikesMesh(size), MakeMaterial("Rezo/Lit", Color::white, "Spikes")).SetEnabled(false);
     auto& sting = spikes.AddComponent<BoxCollider>(Vec3(size.x, kSpikeHeight, size.y), Vec3(0, kSpikeHeight / 2, 0));
     sting.SetIsTrigger(true);
     sting.SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_robot_behavior.h"
 #include "game/templates/enemies/robot_template.h"
 #include "game/templates/enemies/trap_builders.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 #include <ostream>
@@ -22,12 +23,14 @@ protected:
     }
     static float Height(TrampaPinchos& t) { return t.picos->position().y; }
     static bool Out(TrampaPinchos& t) { return t.coll->enabled(); }
+    static bool Drawn(TrampaPinchos& t) { return t.picos->gameObject().GetComponent<MeshRenderer>()->isVisible(); }
 };
 
 TEST_F(TrapTest, SpikesWarnHalfOutThenStandOutThenWaitTheirTime) {
     TrampaPinchos& trap = Spikes(3);
     world.Step();
     const float hidden = Height(trap);
+    EXPECT_FALSE(Drawn(trap)) << "sunk under the plate: not drawn";
     float t = 0;
     auto stepTo = [&](float until) {
         while (t < until) {
@@ -39,12 +42,15 @@ TEST_F(TrapTest, SpikesWarnHalfOutThenStandOutThenWaitTheirTime) {
     EXPECT_GT(Height(trap), hidden) << "the warning";
     EXPECT_LT(Height(trap), 0);
     EXPECT_FALSE(Out(trap)) << "the warning does not sting";
+    EXPECT_TRUE(Drawn(trap)) << "the warning shows";
     stepTo(3.6f);
     EXPECT_NEAR(Height(trap), 0, 1e-4f);
     EXPECT_TRUE(Out(trap));
+    EXPECT_TRUE(Drawn(trap));
     stepTo(5.1f);
     EXPECT_NEAR(Height(trap), hidden, 1e-4f) << "back under the floor after 1.5 s out";
     EXPECT_FALSE(Out(trap));
+    EXPECT_FALSE(Drawn(trap));
     // The timer was set again at the retraction: the next warning comes 3 s after it.
     stepTo(7.85f);
     EXPECT_NEAR(Height(trap), hidden, 1e-4f);
