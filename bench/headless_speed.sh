@@ -19,13 +19,38 @@ bench=$(dirname "$rezo")/rezo_bench
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
 
-# Prints "<wall seconds> <peak KB> <cpu seconds>" of one run.
+# Times come from `perf stat` (task-clock and duration_time, to the microsecond) where it may
+# count this user's processes, else from /usr/bin/time (to 10 ms); the peak memory always from the
+# latter. Both cover the whole process, loading included.
+if perf stat -x, -e task-clock,duration_time -o /dev/null true >/dev/null 2>&1; then
+    timer=perf
+else
+    timer=time
+fi
+
+# Prints "<wall seconds> <peak KB> <cpu seconds>" of one run (peak KB 0 when timed by perf).
 run_once() {
     local stats
     stats=$(mktemp)
-    /usr/bin/time -o "$stats" -f "%e %M %U %S" taskset -c "$core" "$rezo" --headless --seconds "$1" "${@:2}" \
-        >/dev/null 2>&1
-    tail -n 1 "$stats" | awk '{print $1, $2, $3 + $4}'
+    if [[ $timer == perf ]]; then
+        perf stat -x, -e task-clock,duration_time -o "$stats" taskset -c "$core" "$rezo" --headless --seconds "$1" \
+            "${@:2}" >/dev/null 2>&1
+        awk -F, '$3 == "task-clock" {cpu = $1 / 1000} $3 == "duration_time" {wall = $1 / 1e9}
+            END {printf "%.6f 0 %.6f\n", wall, cpu}' "$stats"
+    else
+        /usr/bin/time -o "$stats" -f "%e %M %U %S" taskset -c "$core" "$rezo" --headless --seconds "$1" "${@:2}" \
+            >/dev/null 2>&1
+        tail -n 1 "$stats" | awk '{print $1, $2, $3 + $4}'
+    fi
+    rm -f "$stats"
+}
+
+# Prints "<wall seconds> <peak KB>" of one run.
+run_memory() {
+    local stats
+    stats=$(mktemp)
+    /usr/bin/time -o "$stats" -f "%e %M" taskset -c "$core" "$rezo" --headless --seconds "$1" "${@:2}" >/dev/null 2>&1
+    tail -n 1 "$stats"
     rm -f "$stats"
 }
 
@@ -35,15 +60,17 @@ measure() {
     local label=$1 secs=$2
     shift 2
     local walls=() cpus=() wall kb cpu
+    # One run first that is not counted: files in the page cache, the core awake.
+    run_once "$secs" "$@" >/dev/null
     for _ in $(seq "$runs"); do
         read -r wall kb cpu < <(run_once "$secs" "$@")
-        walls+=("$wall")
+        walls+=("$(printf %.3f "$wall")")
         cpus+=("$cpu")
     done
     wall=$(printf '%s\n' "${walls[@]}" | median)
     cpu=$(printf '%s\n' "${cpus[@]}" | median)
     awk -v l="$label" -v s="$secs" -v w="$wall" -v c="$cpu" -v all="${walls[*]}" \
-        'BEGIN {printf "%-28s %6.1fx  (median wall %.2f s of [%s] for %d game s; cpu %.2f s, %.1fx)\n", l, s / w, w, all, s, c, s / c}'
+        'BEGIN {printf "%-34s %6.1fx  (median wall %.3f s of [%s] for %d game s; cpu %.3f s, %.1fx)\n", l, s / w, w, all, s, c, s / c}'
 }
 
 # Writes the fight script of a floor benchmark ($1: Rezo, Rezo2, Rezo3) to $scripts/$1.json and
@@ -61,7 +88,7 @@ fight() {
     measure "$scene fight (seed $seed)" $seconds --scene "$scene" --seed "$seed" --script "$scripts/$name.json"
 }
 
-echo "game seconds per wall second, $runs runs on core $core, $rezo"
+echo "game seconds per wall second, $runs runs on core $core (timed by $timer), $rezo"
 fight "REZO Floor" Rezo
 fight "REZO 2 Floor" Rezo2
 fight "REZO 3 Floor" Rezo3
@@ -73,7 +100,7 @@ measure "Tutorial walk and fire (seed 7)" $seconds --scene "Tutorial" --seed 7 -
 echo
 echo "peak memory of a ${long}-s run"
 for secs in 60 "$long"; do
-    read -r wall kb _ < <(run_once "$secs" --scene "REZO Floor" --seed "$(cat "$scripts/Rezo.json.seed")" \
+    read -r wall kb < <(run_memory "$secs" --scene "REZO Floor" --seed "$(cat "$scripts/Rezo.json.seed")" \
         --script "$scripts/Rezo.json")
     awk -v s="$secs" -v w="$wall" -v k="$kb" 'BEGIN {printf "REZO Floor fight, %4d game s: peak %.1f MB (wall %.1f s)\n", s, k / 1024, w}'
 done
