@@ -113,8 +113,10 @@ void SceneRenderer::Render(Camera& camera) {
             const Bounds& b = mesh.bounds();
             item.depth = glm::dot(b.center - view.position, view.forward);
             // A room's floor hides nothing the game's camera looks down on: drawn after the walls
-            // and props standing on it, the depth test skips shading the floor under them.
-            item.ground = b.extents.y < 0.05f && b.center.y < view.position.y;
+            // and props standing on it, the depth test skips shading the floor under them. A floor
+            // is a flat sheet or a slab (a floor block is a metre thick, many metres wide).
+            const bool flat = b.extents.y < 0.05f || b.extents.y * 4 < std::min(b.extents.x, b.extents.z);
+            item.ground = flat && b.max().y < view.position.y;
             item.top = b.max().y;
             list_.Add(item);
         }

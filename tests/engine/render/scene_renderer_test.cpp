@@ -69,8 +69,9 @@ TEST(SceneRendererOrder, ThingsOnTheGroundBeforeTheFloorUnderThem) {
     cam.transform().SetRotation(Euler({55, 0, 0}));
     cam.AddComponent<Camera>();
 
-    // One room batched as a floor's modules are: a floor, an inlay on it further off, a second
-    // floor at the floor's height further off still, and a crate standing on the floor.
+    // One room batched as a floor's modules are: a floor, an inlay on it further off, a floor
+    // block (a thick slab) and a second floor at the floor's height further off still, and a
+    // crate standing on the floor.
     GameObject& room = world.Create("Room");
     auto part = [&](const char* material, const Vec3& at, const Vec3& size) {
         GameObject& o = GameObject::CreateChild(material, room.transform());
@@ -81,10 +82,11 @@ TEST(SceneRendererOrder, ThingsOnTheGroundBeforeTheFloorUnderThem) {
     part("Floor", {0, -0.01f, -2}, {10, 0.02f, 10});
     part("Inlay", {0, 0.01f, 2}, {4, 0.02f, 4});
     part("FarFloor", {0, -0.01f, 9}, {10, 0.02f, 4});
+    part("FloorBlock", {-8, -0.5f, 4}, {6, 1, 6});
     part("Crate", {2, 0.5f, 0}, {1, 1, 1});
-    ASSERT_EQ(StaticBatching::Combine(room), 4);
+    ASSERT_EQ(StaticBatching::Combine(room), 5);
     world.Step();
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Crate", "Inlay", "Floor", "FarFloor"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Crate", "Inlay", "Floor", "FloorBlock", "FarFloor"}));
     world.runtime().RemoveSystem(&renderer);
 }
 
