@@ -4,6 +4,7 @@
 // poison laid on again every second (per_robot: the frame's time over the robots); and a mixed
 // room, two of every enemy kind with 30 more bullets in flight. Run:
 // taskset -c 0 build/default/rezo_bench --benchmark_filter='RobotFight|MixedRoom'
+// (REZO_BENCH_FRAMES=N: exactly N frames a RobotFight case, see FixedFrames)
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/template.h"
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -144,10 +146,17 @@ void BM_RobotFight(benchmark::State& state) {
     state.counters["per_robot"] = benchmark::Counter(static_cast<double>(state.iterations()) * robots,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// REZO_BENCH_FRAMES=N runs exactly N frames a case (for instruction counts that compare, say
+// under callgrind, where the time-bound count of frames would vary from build to build).
+void FixedFrames(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("REZO_BENCH_FRAMES"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
+
 BENCHMARK(BM_RobotFight)
     ->ArgsProduct({{5, 10, 20, 40}, {0, 30}})
     ->ArgNames({"robots", "bullets"})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);
 
 // Two of every kind in the room, their life out of reach, and a ring of 30 enemy bullets kept in
 // flight across it. The player is not tagged "Player", so the flyers bounce about the room

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -58,7 +59,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (auto* found = ComponentCast<T>(c.get())) {
                 if (!c->destroyRequested()) return found;
             }
         }
@@ -68,7 +69,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyRequested()) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyRequested()) out.push_back(found);
         }
         return out;
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace rezo {
 namespace {
 
@@ -128,6 +130,44 @@ TEST(GameObject, GetComponentFamily) {
     EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
     EXPECT_EQ(off.GetComponentInChildren<Marker>(), nullptr);
     EXPECT_NE(off.GetComponentInChildren<Marker>(true), nullptr);
+}
+
+// Numbered component types, half of them also hurtable (the interface sits past the start of
+// the object): more types than the lookup remembers at once.
+template <int N>
+class Plain : public Behaviour {};
+template <int N>
+class Hurtable : public Behaviour, public IHurtable {
+public:
+    void Hurt(float) override {}
+};
+
+template <int... N>
+void AddNumbered(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Plain<N>>(), ...);
+    (o.AddComponent<Hurtable<N>>(), ...);
+}
+
+TEST(GameObject, ComponentLookupsAgreeWithDynamicCastOverManyTypes) {
+    testing::TestWorld world;
+    GameObject& o = world.Create("Crowded");
+    o.AddComponent<Marker>();
+    AddNumbered(o, std::make_integer_sequence<int, 40>());
+    o.AddComponent<Target>();
+    // Twice over: the first pass finds out, the second answers from what it remembered, also
+    // for types whose place was taken by others in between.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : o.components()) {
+            EXPECT_EQ(ComponentCast<IHurtable>(c.get()), dynamic_cast<IHurtable*>(c.get()));
+            EXPECT_EQ(ComponentCast<Behaviour>(c.get()), dynamic_cast<Behaviour*>(c.get()));
+            EXPECT_EQ(ComponentCast<Marker>(c.get()), dynamic_cast<Marker*>(c.get()));
+            EXPECT_EQ(ComponentCast<Target>(c.get()), dynamic_cast<Target*>(c.get()));
+        }
+    }
+    EXPECT_EQ(o.GetComponents<IHurtable>().size(), 41u);
+    IHurtable* last = o.GetComponents<IHurtable>().back();
+    last->Hurt(2);
+    EXPECT_EQ(o.GetComponent<Target>()->taken, 2.0f);
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseOnRequest) {
