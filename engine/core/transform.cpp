@@ -80,8 +80,11 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // As SetPosition then SetRotation (neither reads what the other writes), with one pass over
+    // the subtree instead of two.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkDirty();
 }
 
 Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }

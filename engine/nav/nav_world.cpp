@@ -539,10 +539,12 @@ void NavWorld::UpdateAgents(float dt) {
         Transform& t = a->transform();
         const Vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
         const Vec3 v(ag->vel[0], ag->vel[1], ag->vel[2]);
-        t.SetPosition(p + Vec3(0, a->def_.baseOffset, 0));
+        const Vec3 at = p + Vec3(0, a->def_.baseOffset, 0);
         const Vec3 flat(v.x, 0, v.z);
         if (a->def_.updateRotation && glm::length(flat) > 0.1f) {
-            t.SetRotation(RotateTowards(t.rotation(), LookRotation(flat), a->def_.angularSpeed * dt));
+            t.SetPositionAndRotation(at, RotateTowards(t.rotation(), LookRotation(flat), a->def_.angularSpeed * dt));
+        } else {
+            t.SetPosition(at);
         }
         a->syncedVersion_ = t.worldVersion();
         // Near enough: stop and hold.

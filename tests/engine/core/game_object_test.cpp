@@ -170,6 +170,30 @@ TEST(GameObject, ComponentLookupsAgreeWithDynamicCastOverManyTypes) {
     EXPECT_EQ(o.GetComponent<Target>()->taken, 2.0f);
 }
 
+// Setting both at once lands on the very local pose the two setters give one after the other,
+// under a moved, turned and scaled parent, and every transform below sees the change.
+TEST(Transform, PositionAndRotationAtOnceEqualsOneThenTheOther) {
+    testing::TestWorld world;
+    GameObject& parent = world.Create("Parent");
+    parent.transform().SetPosition({10, 1, -2});
+    parent.transform().SetRotation(Euler({10, 70, -5}));
+    parent.transform().SetLocalScale({2, 0.5f, 3});
+    GameObject& both = GameObject::CreateChild("Both", parent.transform());
+    GameObject& apart = GameObject::CreateChild("Apart", parent.transform());
+    GameObject& below = GameObject::CreateChild("Below", both.transform());
+    const Vec3 p(1.5f, -2.25f, 7);
+    const Quat q = Euler({33, -120, 12});
+    const uint64_t was = below.transform().worldVersion();
+
+    both.transform().SetPositionAndRotation(p, q);
+    apart.transform().SetPosition(p);
+    apart.transform().SetRotation(q);
+    EXPECT_EQ(both.transform().localPosition(), apart.transform().localPosition());
+    EXPECT_EQ(both.transform().localRotation(), apart.transform().localRotation());
+    EXPECT_NEAR(glm::distance(both.transform().position(), p), 0.0f, 1e-4f);
+    EXPECT_NE(below.transform().worldVersion(), was);
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPoseOnRequest) {
     testing::TestWorld world;
     GameObject& parent = world.Create("Parent");
