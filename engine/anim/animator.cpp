@@ -388,7 +388,8 @@ void Animator::Evaluate(float dt) {
 }
 
 void Animator::Apply() {
-    std::vector<Target> staged = targets_;
+    std::vector<Target>& staged = staged_;
+    staged.assign(targets_.begin(), targets_.end());
     for (const Binding& b : bindings_) {
         if (!b.bound) continue;
         if (b.channel == Channel::Custom) {
@@ -413,9 +414,9 @@ void Animator::Apply() {
     for (Target& t : staged) {
         Transform* tr = t.transform.get();
         if (!tr) continue;
-        if (t.used & 1) tr->SetLocalPosition(t.position);
-        if (t.used & 2) tr->SetLocalRotation(Euler(t.euler));
-        if (t.used & 4) tr->SetLocalScale(t.scale);
+        const Quat turn = (t.used & 2) ? Euler(t.euler) : kIdentity;
+        tr->SetLocalPose((t.used & 1) ? &t.position : nullptr, (t.used & 2) ? &turn : nullptr,
+                         (t.used & 4) ? &t.scale : nullptr);
     }
 }
 

@@ -115,6 +115,7 @@ private:
     std::vector<std::pair<const AnimationClip*, std::vector<int>>> clipBindings_;
     bool bound_ = false;
     std::vector<float> scratch_, scratchB_;
+    std::vector<Target> staged_;  // Apply's copy of the targets, kept for its capacity
     std::vector<char> touched_, touchedB_;
 };
 

@@ -53,6 +53,13 @@ void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
     MarkDirty();
 }
+void Transform::SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale) {
+    if (!position && !rotation && !scale) return;
+    if (position) localPosition_ = *position;
+    if (rotation) localRotation_ = glm::normalize(*rotation);
+    if (scale) localScale_ = *scale;
+    MarkDirty();
+}
 Vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 

@@ -25,6 +25,8 @@ public:
     void SetLocalRotation(const Quat& q);
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s);
+    // Any of the three at once (null leaves one as it is), with one pass over the subtree.
+    void SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 

@@ -172,7 +172,7 @@ TEST(GameObject, ComponentLookupsAgreeWithDynamicCastOverManyTypes) {
 
 // Setting both at once lands on the very local pose the two setters give one after the other,
 // under a moved, turned and scaled parent, and every transform below sees the change.
-TEST(Transform, PositionAndRotationAtOnceEqualsOneThenTheOther) {
+TEST(Transform, PartsOfThePoseSetAtOnceEqualTheSettersOneAfterTheOther) {
     testing::TestWorld world;
     GameObject& parent = world.Create("Parent");
     parent.transform().SetPosition({10, 1, -2});
@@ -192,6 +192,22 @@ TEST(Transform, PositionAndRotationAtOnceEqualsOneThenTheOther) {
     EXPECT_EQ(both.transform().localRotation(), apart.transform().localRotation());
     EXPECT_NEAR(glm::distance(both.transform().position(), p), 0.0f, 1e-4f);
     EXPECT_NE(below.transform().worldVersion(), was);
+
+    // The local pose likewise; a part left out stays as it was.
+    const Vec3 lp(0.25f, 3, -1), ls(1, 2, 0.5f);
+    const Quat lq(0.9f, 0.1f, -0.3f, 0.2f);  // not of unit length: normalised as by the setter
+    const uint64_t before = below.transform().worldVersion();
+    both.transform().SetLocalPose(&lp, nullptr, &ls);
+    apart.transform().SetLocalPosition(lp);
+    apart.transform().SetLocalScale(ls);
+    EXPECT_EQ(both.transform().localPosition(), apart.transform().localPosition());
+    EXPECT_EQ(both.transform().localRotation(), apart.transform().localRotation());
+    EXPECT_EQ(both.transform().localScale(), apart.transform().localScale());
+    EXPECT_NE(below.transform().worldVersion(), before);
+    both.transform().SetLocalPose(nullptr, &lq, nullptr);
+    apart.transform().SetLocalRotation(lq);
+    EXPECT_EQ(both.transform().localRotation(), apart.transform().localRotation());
+    EXPECT_EQ(both.transform().localPosition(), lp);
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseOnRequest) {
