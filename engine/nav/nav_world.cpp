@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -117,36 +118,37 @@ struct NavWorld::Impl {
         dtFreeNavMeshQuery(query);
         if (mesh) dtFreeNavMesh(mesh);
     }
-    // The last few points found on the mesh: a room of agents sent after the player in one frame
-    // asks about the same point over and over. The answer is the mesh's alone, so it is kept
-    // for as long as the mesh is; points are matched bit for bit.
+    // Points found on the mesh lately: a room of agents sent after the player in one frame asks
+    // about the same point over and over, and an agent holding still about its own spot. The
+    // answer is the mesh's alone, so it is kept for as long as the mesh is; points are matched
+    // bit for bit, each in a slot chosen by its bits.
     struct Found {
         const dtNavMesh* mesh = nullptr;
-        float key[6] = {};
+        uint32_t key[6] = {};
         dtPolyRef ref = 0;
         Vec3 at{0};
     };
-    mutable std::array<Found, 8> found;
-    mutable size_t nextFound = 0;
+    mutable std::array<Found, 64> found;
 
     void ForgetFound() { found.fill(Found{}); }
 
     bool Nearest(const Vec3& p, const Vec3& reach, dtPolyRef& ref, Vec3& out) const {
         if (!mesh) return false;
-        const float key[6] = {p.x, p.y, p.z, reach.x, reach.y, reach.z};
-        for (const Found& f : found) {
-            if (f.mesh == mesh && std::memcmp(f.key, key, sizeof key) == 0) {
-                ref = f.ref;
-                out = f.at;
-                return true;
-            }
+        const float values[6] = {p.x, p.y, p.z, reach.x, reach.y, reach.z};
+        uint32_t key[6];
+        std::memcpy(key, values, sizeof key);
+        uint32_t h = 2166136261u;
+        for (const uint32_t k : key) h = (h ^ k) * 16777619u;
+        Found& slot = found[(h ^ (h >> 16)) % found.size()];
+        if (slot.mesh == mesh && std::memcmp(slot.key, key, sizeof key) == 0) {
+            ref = slot.ref;
+            out = slot.at;
+            return true;
         }
         float nearest[3];
         ref = 0;
         if (dtStatusFailed(query->findNearestPoly(&p.x, &reach.x, &filter, &ref, nearest)) || ref == 0) return false;
         out = Vec3(nearest[0], nearest[1], nearest[2]);
-        Found& slot = found[nextFound];
-        nextFound = (nextFound + 1) % found.size();
         slot.mesh = mesh;
         std::memcpy(slot.key, key, sizeof key);
         slot.ref = ref;
