@@ -37,6 +37,29 @@ void UiAtlas::Reset() {
     whiteUv_ = Vec2((static_cast<float>(x) + 2.0f) / kSize, (static_cast<float>(y) + 2.0f) / kSize);
 }
 
+bool UiAtlas::OpaqueWhite(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, kSize - 1), x1 = std::clamp(x1, 0, kSize - 1);
+    y0 = std::clamp(y0, 0, kSize - 1), y1 = std::clamp(y1, 0, kSize - 1);
+    if (whiteVersion_ != version_ || white_.size() > 4096) {
+        white_.clear();
+        whiteVersion_ = version_;
+    }
+    const auto key = std::make_tuple(x0, y0, x1, y1);
+    if (auto it = white_.find(key); it != white_.end()) return it->second;
+    bool white = true;
+    for (int y = y0; white && y <= y1; ++y) {
+        const uint8_t* row = pixels_.data() + (static_cast<size_t>(y) * kSize + static_cast<size_t>(x0)) * 4;
+        for (int i = 0; i < (x1 - x0 + 1) * 4; ++i) {
+            if (row[i] != 255) {
+                white = false;
+                break;
+            }
+        }
+    }
+    white_.emplace(key, white);
+    return white;
+}
+
 bool UiAtlas::Pack(int width, int height, int& x, int& y) {
     const int w = width + 2 * kPadding, h = height + 2 * kPadding;
     if (w > kSize || h > kSize) return false;

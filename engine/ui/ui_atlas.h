@@ -72,6 +72,9 @@ public:
 
     // Texture coordinates of a white texel, for plain fills.
     Vec2 whiteUv() const { return whiteUv_; }
+    // True when every texel of the rectangle from (x0, y0) to (x1, y1), inclusive and clamped to
+    // the atlas, is opaque white: a triangle that reads only those looks the same unsampled.
+    bool OpaqueWhite(int x0, int y0, int x1, int y1) const;
     const AtlasGlyph& Glyph(Font& font, Font::Weight weight, char32_t character, int pixelSize);
     const AtlasRegion& SpriteRegion(const SpriteRef& sprite);
 
@@ -88,6 +91,10 @@ private:
     Vec2 whiteUv_{0, 0};
     std::map<std::tuple<int, char32_t, int>, AtlasGlyph> glyphs_;
     std::map<const Sprite*, std::pair<SpriteRef, AtlasRegion>> sprites_;
+    // Answers of OpaqueWhite for the pixels of `whiteVersion_`: the interface asks the same few
+    // rectangles every frame.
+    mutable std::map<std::tuple<int, int, int, int>, bool> white_;
+    mutable uint64_t whiteVersion_ = 0;
 };
 
 }  // namespace rezo

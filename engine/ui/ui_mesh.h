@@ -39,10 +39,13 @@ struct UiBatch {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     const Texture* texture = nullptr;
+    // Its triangles read only opaque white texels of the atlas: drawn in their vertex colours
+    // without sampling (the same pixels, and sampling is most of what the interface costs).
+    bool plain = false;
 };
 
 // Everything the interface draws this frame, in screen pixels, in drawing order. The batches
-// cover the indices in order; a new one starts wherever the texture changes.
+// cover the indices in order; a new one starts wherever the texture, or plainness, changes.
 struct UiDrawList {
     std::vector<UiVertex> vertices;  // screen pixels, y up
     std::vector<uint32_t> indices;

@@ -335,6 +335,19 @@ void UiSystem::PollInput() {
     Navigate();
 }
 
+bool UiSystem::ReadsOnlyWhite(Vec2 a, Vec2 b, Vec2 c) const {
+    // The texels a bilinear sample anywhere in the triangle can read: the two either side of
+    // every coordinate it spans, and one more each way for rounding.
+    const float n = static_cast<float>(atlas_.size());
+    auto lo = [n](float u0, float u1, float u2) {
+        return static_cast<int>(std::floor(std::min({u0, u1, u2}) * n - 0.5f)) - 1;
+    };
+    auto hi = [n](float u0, float u1, float u2) {
+        return static_cast<int>(std::floor(std::max({u0, u1, u2}) * n - 0.5f)) + 2;
+    };
+    return atlas_.OpaqueWhite(lo(a.x, b.x, c.x), lo(a.y, b.y, c.y), hi(a.x, b.x, c.x), hi(a.y, b.y, c.y));
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     UiMesh mesh;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -387,20 +400,20 @@ const UiDrawList& UiSystem::BuildDrawList() {
                 }
                 // A triangle clear at all three corners leaves the frame as it was: blending it
                 // would cost the rasteriser its whole area (a faded-out full-screen cover).
-                const size_t firstIndex = drawList_.indices.size();
                 const UiVertex* placed = drawList_.vertices.data() + base;
+                const Texture* texture = g->mainTexture();
                 for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
                     const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
                     if (placed[a].color.a <= 0 && placed[b].color.a <= 0 && placed[c].color.a <= 0) continue;
+                    const bool plain = !texture && ReadsOnlyWhite(placed[a].uv, placed[b].uv, placed[c].uv);
+                    if (drawList_.batches.empty() || drawList_.batches.back().texture != texture ||
+                        drawList_.batches.back().plain != plain) {
+                        drawList_.batches.push_back(
+                            {static_cast<uint32_t>(drawList_.indices.size()), 0, texture, plain});
+                    }
                     drawList_.indices.insert(drawList_.indices.end(), {base + a, base + b, base + c});
+                    drawList_.batches.back().indexCount += 3;
                 }
-                const auto kept = static_cast<uint32_t>(drawList_.indices.size() - firstIndex);
-                if (kept == 0) continue;
-                const Texture* texture = g->mainTexture();
-                if (drawList_.batches.empty() || drawList_.batches.back().texture != texture) {
-                    drawList_.batches.push_back({static_cast<uint32_t>(firstIndex), 0, texture});
-                }
-                drawList_.batches.back().indexCount += kept;
             }
         }
         // The atlas started over while packing: the earlier coordinates are stale, build again.

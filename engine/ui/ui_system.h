@@ -68,6 +68,8 @@ private:
     void Navigate();
     void ActiveCanvases(std::vector<Canvas*>& out) const;
     void DrawOrder(Canvas& canvas, std::vector<Graphic*>& out) const;
+    // A triangle of the atlas with these texture coordinates reads only opaque white texels.
+    bool ReadsOnlyWhite(Vec2 a, Vec2 b, Vec2 c) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;

@@ -1,4 +1,5 @@
-// The interface's OpenGL 3.3 core backend: one shader, one streamed vertex and index buffer,
+// The interface's OpenGL 3.3 core backend: one shader (and a plain one for batches that read only
+// opaque white texels), one streamed vertex and index buffer,
 // and the interface atlas as one texture, drawn over the frame with alpha blending and no depth
 // test: one draw per batch of the list (a single one unless raw images show textures of their own).
 #include "engine/core/log.h"
@@ -41,6 +42,16 @@ void main() {
 }
 )";
 
+// For batches that read only opaque white texels: the same colour without the sample.
+const char* kPlainFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -58,15 +69,10 @@ GLuint Compile(GLenum kind, const char* source) {
 class GlUiRenderer final : public UiRenderer {
 public:
     GlUiRenderer() : context_(CurrentUiDrawContext()) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
+        program_ = Link(kFragmentShader);
+        plainProgram_ = Link(kPlainFragmentShader);
         screenUniform_ = glGetUniformLocation(program_, "uScreen");
+        plainScreenUniform_ = glGetUniformLocation(plainProgram_, "uScreen");
         atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
 
         glGenVertexArrays(1, &vao_);
@@ -104,6 +110,19 @@ public:
         glDeleteBuffers(1, &ibo_);
         glDeleteVertexArrays(1, &vao_);
         glDeleteProgram(program_);
+        glDeleteProgram(plainProgram_);
+    }
+
+    static GLuint Link(const char* fragmentSource) {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return program;
     }
 
     bool Valid() const override { return context_ && CurrentUiDrawContext() == context_; }
@@ -136,10 +155,14 @@ public:
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(plainProgram_);
+        glUniform2f(plainScreenUniform_, static_cast<float>(list.screenWidth),
+                    static_cast<float>(list.screenHeight));
         glUseProgram(program_);
         glUniform2f(screenUniform_, static_cast<float>(list.screenWidth),
                     static_cast<float>(list.screenHeight));
         glUniform1i(atlasUniform_, 0);
+        GLuint inUse = program_;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glBindVertexArray(vao_);
@@ -155,6 +178,11 @@ public:
         for (size_t i = 0; i < list.batches.size(); ++i) {
             const UiBatch& batch = list.batches[i];
             if (!names_[i] || batch.indexCount == 0) continue;
+            const GLuint program = batch.plain ? plainProgram_ : program_;
+            if (program != inUse) {
+                glUseProgram(program);
+                inUse = program;
+            }
             glBindTexture(GL_TEXTURE_2D, names_[i]);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
@@ -167,8 +195,8 @@ public:
 
 private:
     const void* context_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
-    GLint screenUniform_ = -1, atlasUniform_ = -1;
+    GLuint program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+    GLint screenUniform_ = -1, plainScreenUniform_ = -1, atlasUniform_ = -1;
     bool allocated_ = false;
     std::vector<GLuint> names_;  // each batch's texture this frame
 };

@@ -1,5 +1,6 @@
 // Images: filled bars show the clamped part of themselves; sliced panels keep their borders.
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -115,6 +116,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, FadedImage,
                          ::testing::Values(FadeCase{"Clear", 0.0f, 0}, FadeCase{"Faint", 0.004f, 2},
                                            FadeCase{"Opaque", 1.0f, 2}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A triangle that reads only opaque white texels is drawn plain, in its vertex colours (the
+// same pixels without sampling); anything showing a sprite's edge or a glyph samples the atlas.
+struct PlainCase {
+    const char* label;
+    SpriteRef sprite;  // null: a plain fill
+    bool sliced;
+    size_t plain;  // triangles drawn without sampling; the rest sample
+    size_t sampled;
+};
+
+class PlainTriangles : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainTriangles, OnlyWhereTheAtlasIsOpaqueWhite) {
+    UiWorld world;
+    Image& image = UiBuilder::CreateImage("Panel", world.root(), Vec2(0.5f), Vec2(0), {400, 200},
+                                          Color(0.2f, 0.4f, 0.8f, 0.7f), GetParam().sprite);
+    if (GetParam().sliced) image.type = Image::Type::Sliced;
+    world.Step();
+    const UiDrawList& list = UiSystem::Get().BuildDrawList();
+    size_t plain = 0, sampled = 0;
+    for (const UiBatch& b : list.batches) (b.plain ? plain : sampled) += b.indexCount / 3;
+    EXPECT_EQ(plain, GetParam().plain);
+    EXPECT_EQ(sampled, GetParam().sampled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainTriangles,
+    ::testing::Values(PlainCase{"Fill", nullptr, false, 2, 0},
+                      PlainCase{"SlicedPanelsCentre", Sprites::RoundedRect({120, 80}, 20), true, 2, 16},
+                      PlainCase{"Circle", Sprites::Circle(64), false, 0, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PlainTriangles, GlyphsAndRawImagesSample) {
+    UiWorld world;
+    UiBuilder::CreateText("Label", world.root(), Vec2(0.5f), Vec2(0), {400, 100}, "Hi", 40);
+    RawImage& film = UiBuilder::CreateElement("Film", world.root(), Vec2(0.5f), Vec2(0), {100, 100})
+                         .gameObject()
+                         .AddComponent<RawImage>();
+    film.texture = Texture::Solid(Color::white);
+    world.Step();
+    const UiDrawList& list = UiSystem::Get().BuildDrawList();
+    ASSERT_EQ(list.batches.size(), 2u);
+    for (const UiBatch& b : list.batches) EXPECT_FALSE(b.plain);
+}
 
 TEST(Sprite, ShapesRasteriseWithSoftEdges) {
     const SpriteRef circle = Sprites::Circle(32);
