@@ -7,6 +7,7 @@
 #include "engine/math/vector_math.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace rezo {
 
@@ -411,10 +412,23 @@ void Animator::Apply() {
                 break;
         }
     }
-    for (Target& t : staged) {
+    for (size_t i = 0; i < staged.size(); ++i) {
+        Target& t = staged[i];
         Transform* tr = t.transform.get();
         if (!tr) continue;
-        const Quat turn = (t.used & 2) ? Euler(t.euler) : kIdentity;
+        Quat turn = kIdentity;
+        if ((t.used & 2) && i >= targets_.size()) {
+            turn = Euler(t.euler);  // the targets went meanwhile (a custom property's setter)
+        } else if (t.used & 2) {
+            // The same angles, bit for bit, make the same rotation.
+            Target& kept = targets_[i];
+            if (!kept.turned || std::memcmp(&kept.turnedBy, &t.euler, sizeof(Vec3)) != 0) {
+                kept.turnedBy = t.euler;
+                kept.turn = Euler(t.euler);
+                kept.turned = true;
+            }
+            turn = kept.turn;
+        }
         tr->SetLocalPose((t.used & 1) ? &t.position : nullptr, (t.used & 2) ? &turn : nullptr,
                          (t.used & 4) ? &t.scale : nullptr);
     }

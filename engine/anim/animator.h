@@ -82,6 +82,11 @@ private:
         Ref<Transform> transform;
         Vec3 position{0}, euler{0}, scale{1};
         int used = 0;  // bits: 1 position, 2 rotation, 4 scale
+        // The last rotation made from angles, and the angles it was made from (a part held at
+        // one angle, as a clip's resting value, is turned the same way frame after frame).
+        Vec3 turnedBy{0};
+        Quat turn{1, 0, 0, 0};
+        bool turned = false;
     };
     enum class Channel { Position, Euler, Scale, Custom };
     struct Binding {

@@ -136,6 +136,40 @@ TEST_F(AnimatorFixture, DisabledAnimatorHoldsThePose) {
     EXPECT_TRUE(listener->hits.empty());
 }
 
+// A part's angle from its clip, frame by frame: held still it keeps its rotation, swung it turns
+// with every frame, and back at rest it is level again.
+TEST(AnimatorAngleCurve, TurnsThePartFrameByFrameAndBackToRest) {
+    testing::TestWorld world;
+    GameObject& robot = world.Create("Robot");
+    Transform& arm = GameObject::CreateChild("Arm", robot.transform()).transform();
+    Animator& animator = robot.AddComponent<Animator>(Controller(R"({
+      "parameters": [{"name": "Swing", "type": "trigger"}],
+      "clips": [
+        {"name": "Rest", "length": 1, "curves": [{"path": "Arm", "property": "localEulerAngles.x", "times": [0], "values": [0]}]},
+        {"name": "Swing", "length": 1, "loop": false,
+         "curves": [{"path": "Arm", "property": "localEulerAngles.x", "times": [0, 1], "values": [0, 90]}]}
+      ],
+      "layers": [{"name": "Base", "defaultState": "Rest",
+        "states": [{"name": "Rest", "clip": "Rest"}, {"name": "Swing", "clip": "Swing"}],
+        "transitions": [
+          {"from": "Rest", "to": "Swing", "duration": 0, "conditions": [{"parameter": "Swing", "mode": "if"}]},
+          {"from": "Swing", "to": "Rest", "duration": 0, "exitTime": 1}]}]
+    })"));
+    const auto angle = [&] { return glm::degrees(glm::angle(arm.localRotation())); };
+    world.Step(3);
+    EXPECT_NEAR(angle(), 0.0f, 1e-3f);
+    animator.SetTrigger("Swing");
+    world.StepSeconds(0.3f);
+    const float early = angle();
+    world.Step();
+    const float later = angle();
+    EXPECT_GT(early, 5.0f);
+    EXPECT_GT(later, early + 1.0f);
+    world.StepSeconds(1.0f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Rest"));
+    EXPECT_NEAR(angle(), 0.0f, 1e-3f);
+}
+
 TEST(AnimatorMaterialCurve, DrivesTheRenderersOwnMaterialOnly) {
     testing::TestWorld world;
     auto shared = MakeMaterial("Rezo/Dissolve", Color::white);
