@@ -15,6 +15,7 @@ uint64_t gHierarchyVersion = 1;
 }  // namespace
 
 uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
+uint64_t Transform::poseVersion() { return gPoseVersion; }
 
 void Transform::MarkDirty() {
     // Children inherit the change; a subtree already dirty has dirty children too.

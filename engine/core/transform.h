@@ -90,6 +90,8 @@ public:
     // changes parent: lets physics and the interface tell when what lies above a collider or a
     // canvas may have changed.
     static uint64_t hierarchyVersion();
+    // Grows with every change of any transform's world pose (the latest worldVersion given out).
+    static uint64_t poseVersion();
 
 private:
     friend class GameObject;

@@ -239,6 +239,10 @@ struct PhysicsWorld::Impl {
     std::array<std::vector<Collider*>, 32> byLayer;
     uint64_t layersSeen = 0;
     bool aabbsStale = false;
+    // Every body's transform was in Bullet as of this pose version, with no move pending: until
+    // a pose changes somewhere, or a body comes or is sent, the bodies need no look.
+    uint64_t bodiesSyncedAt = 0;
+    bool bodiesPending = true;
     float dampingStep = 0;
     Scene* unloading = nullptr;
 };
@@ -411,6 +415,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.syncedVersion_ = 0;
+    impl_->bodiesPending = true;
     // Built at once, so that velocities and forces set right after AddComponent reach Bullet.
     RebuildBody(b);
     MarkBodyDirty(b);
@@ -561,6 +566,20 @@ void PhysicsWorld::SyncTransforms() {
         if (b->inWorld_) RebuildBody(*b);
     }
     // Bodies moved by their transforms, or by MovePosition / MoveRotation.
+    if (m.bodiesPending || Transform::poseVersion() != m.bodiesSyncedAt) SyncBodies();
+    if (m.aabbsStale) {
+        m.aabbsStale = false;
+        for (Rigidbody* b : bodies_) {
+            if (!b->def_.isKinematic) m.world.updateSingleAabb(b->body_.get());
+        }
+    }
+}
+
+void PhysicsWorld::NoteBodyMove() { impl_->bodiesPending = true; }
+
+void PhysicsWorld::SyncBodies() {
+    Impl& m = *impl_;
+    bool pending = false;
     for (Rigidbody* b : bodies_) {
         const Transform& t = b->transform();
         const bool moved = t.worldVersion() != b->syncedVersion_;
@@ -580,13 +599,12 @@ void PhysicsWorld::SyncTransforms() {
         // A kinematic body sent by MovePosition shows its pose on the object after the step
         // (which sees it sweep there); otherwise object and body agree from now on.
         if (!kinematicMove) b->syncedVersion_ = t.worldVersion();
+        pending = pending || kinematicMove;
     }
-    if (m.aabbsStale) {
-        m.aabbsStale = false;
-        for (Rigidbody* b : bodies_) {
-            if (!b->def_.isKinematic) m.world.updateSingleAabb(b->body_.get());
-        }
-    }
+    // Every body not left pending now holds its transform's version: until a pose changes
+    // somewhere (or a body comes, goes or is sent), the loop above would pass over them all.
+    m.bodiesSyncedAt = Transform::poseVersion();
+    m.bodiesPending = pending;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
@@ -700,6 +718,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     b->force_ = Vec3(0);
     w.addRigidBody(&rb);
     b->syncedVersion_ = t.worldVersion();
+    m.bodiesPending = true;
     }
 
 void PhysicsWorld::Rebind(Collider& c) {

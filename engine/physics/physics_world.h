@@ -67,6 +67,8 @@ public:
     void MarkBodyDirty(Rigidbody& body);
     // The collider's transform (or an ancestor's) changed since the last sync.
     void NoteMoved(Collider& collider);
+    // A body was sent somewhere by MovePosition or MoveRotation.
+    void NoteBodyMove();
     btDiscreteDynamicsWorld& bullet();
     // Moves a controller, see CharacterController::Move.
     uint32_t MoveController(CharacterController& controller, const Vec3& motion);
@@ -85,6 +87,8 @@ private:
     void Rebind(Collider& collider);
     // Builds (or rebuilds) a body's Bullet body from its settings and colliders.
     void RebuildBody(Rigidbody& body);
+    // Brings the bodies moved by their transforms (or sent by MovePosition) into Bullet.
+    void SyncBodies();
     // The world's list of colliders by layer.
     void IndexLayer(Collider& collider);
     void UnindexLayer(Collider& collider);

@@ -142,11 +142,13 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 void Rigidbody::MovePosition(const Vec3& position) {
     hasMovePosition_ = true;
     movePosition_ = position;
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteBodyMove();
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
     hasMoveRotation_ = true;
     moveRotation_ = glm::normalize(rotation);
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteBodyMove();
 }
 
 Vec3 Rigidbody::position() const { return transform().position(); }

@@ -122,6 +122,27 @@ TEST(Rigidbody, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_NEAR(box.transform().position().z, 0.02f, 1e-3f);
 }
 
+// Nothing else in the world moves, and a query has just brought Bullet up to date: a body sent
+// by MovePosition or MoveRotation still goes there with the next step.
+TEST(Rigidbody, MovesSentWhileNothingElseMovesAreNotPassedOver) {
+    testing::TestWorld world;
+    GameObject& lift = GameObject::Create("Lift");
+    lift.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    RigidbodyDef def;
+    def.isKinematic = true;
+    auto& rb = lift.AddComponent<Rigidbody>(def);
+    world.Step(2);
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    rb.MovePosition({0, 2, 0});
+    world.runtime().Step(0.02f);
+    EXPECT_NEAR(lift.transform().position().y, 2.0f, 1e-4f);
+    EXPECT_TRUE(Physics::CheckSphere({0, 2, 0}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    rb.MoveRotation(Euler({0, 30, 0}));
+    world.runtime().Step(0.02f);
+    EXPECT_NEAR(lift.transform().eulerAngles().y, 30.0f, 1e-3f);
+}
+
 TEST(Rigidbody, TorqueAndMoveRotationTurnTheObject) {
     testing::TestWorld world;
     GameObject& spinner = GameObject::Create("Spinner");
