@@ -251,11 +251,16 @@ void RunRealFloor(benchmark::State& state) {
             Camera& c = cam.AddComponent<Camera>();
             c.fieldOfView = 50;
             c.farClipPlane = 1000;
-            // High enough over the middle that the whole floor's width fits the view.
-            const float half = std::max(all.extents.x, all.extents.z * 16.0f / 9.0f);
-            const float height = half / std::tan(glm::radians(25.0f * 16.0f / 9.0f)) + 10;
+            // High enough over the middle that the whole floor fits the view both ways: 50 degrees
+            // high, and as wide as the 16:9 frame makes that.
+            const float tanHalfHigh = std::tan(glm::radians(25.0f));
+            const float tanHalfWide = tanHalfHigh * 16.0f / 9.0f;
+            const float height = std::max(all.extents.x / tanHalfWide, all.extents.z / tanHalfHigh) + 10;
             cam.transform().SetPosition(all.center + Vec3(0, height, 0));
             cam.transform().SetRotation(Euler({90, 0, 0}));
+            // From that height every surface lies past the fog's end; without fog the picture is the
+            // floor itself (the pixels shaded are the same either way).
+            RenderSettings::Get().fog = false;
             if (game) {
                 c.depth = game->depth;
                 cam.SetTag(game->tag());
