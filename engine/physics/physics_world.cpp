@@ -1197,18 +1197,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         // the mask's layers are tested directly, each with the pose the broadphase path gives it.
         for (int i = 0; i < n; ++i) {
             Collider& c = *few[i];
-            if (c.object_) {
-                if (c.object_->getBroadphaseHandle()) test(c, c.object_->getWorldTransform());
-                continue;
-            }
-            const Rigidbody* b = c.body_;
-            if (!b || !b->body_ || !b->body_->getBroadphaseHandle()) continue;
-            const btTransform& pose = b->body_->getWorldTransform();
-            if (b->colliders_.size() == 1) {
-                if (b->colliders_[0] == &c) test(c, pose);
-            } else if (std::find(b->colliders_.begin(), b->colliders_.end(), &c) != b->colliders_.end()) {
-                test(c, pose * Pose(c.bodyOffsetPosition_, c.bodyOffsetRotation_));
-            }
+            const btCollisionObject* o = c.object_ ? c.object_.get()
+                                         : (c.body_ && c.body_->body_) ? c.body_->body_.get()
+                                                                        : nullptr;
+            if (!o || !o->getBroadphaseHandle()) continue;
+            PhysicsInternals::ForEachCollider(o, [&](Collider& each, const btTransform& pose) {
+                if (&each == &c) test(c, pose);
+            });
         }
     } else {
         AabbCollector cb;
