@@ -3,6 +3,10 @@
 #include "engine/physics/collider.h"
 #include "game/core/my_tags.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
 namespace rezo {
 
 void Module::Awake() {
@@ -26,6 +30,14 @@ std::vector<GameObject*> Module::GetExits() const {
 Vec3 Module::GetCollisionPosition() {
     RefreshCollisionPosition();
     return collisionPosition;
+}
+
+bool Module::FootprintHolds(const Vec3& point, float inset) const {
+    const Transform* box = colliderTransform.get();
+    const Vec3 centre = box ? box->position() : transform().position();
+    // The footprint turns with the module, in quarter turns.
+    const Vec3 local = glm::inverse(transform().rotation()) * (point - centre);
+    return std::abs(local.x) <= collisionSize.x * 0.5f - inset && std::abs(local.z) <= collisionSize.z * 0.5f - inset;
 }
 
 void Module::ModuleDiscovered() {

@@ -30,6 +30,9 @@ public:
     // The leading children of the root that carry exitTag, in child order.
     std::vector<GameObject*> GetExits() const;
     Vec3 GetCollisionPosition();
+    // Whether `point` lies over the module's footprint, shrunk by `inset` on every side (grown
+    // when negative); heights do not count.
+    bool FootprintHolds(const Vec3& point, float inset = 0) const;
     // Shows the minimap markers (and a pre-boss room's last child) once the player walks in.
     void ModuleDiscovered();
 

@@ -16,7 +16,7 @@ void EnemyFlyBehavior::Start() {
         dropController = controller->GetComponent<DropItemController>();
     }
     initialVelocity = Vec3(speed, 0, speed);
-    if (Rigidbody* body = rigid.get()) body->SetVelocity(initialVelocity);
+    Fly(initialVelocity);
     totalLife = life;
     UpdateLifeBar();
 }
@@ -42,9 +42,14 @@ void EnemyFlyBehavior::OnCollisionEnter(const Collision& collision) {
 void EnemyFlyBehavior::Bounce(Vec3 normal) {
     const Vec3 level(normal.x, 0, normal.z);
     // A flat floor or ceiling has no horizontal part to reflect off; the flight goes on.
-    if (Magnitude(level) < 1e-4f || Magnitude(lastFrameVelocity) < 1e-4f) return;
-    const Vec3 r = Reflect(Normalized(lastFrameVelocity), Normalized(level));
-    if (Rigidbody* body = rigid.get()) body->SetVelocity({r.x * speed, 0, r.z * speed});
+    if (Magnitude(level) < 1e-4f || Magnitude(flightVelocity) < 1e-4f) return;
+    const Vec3 r = Reflect(Normalized(flightVelocity), Normalized(level));
+    Fly({r.x * speed, 0, r.z * speed});
+}
+
+void EnemyFlyBehavior::Fly(Vec3 velocity) {
+    flightVelocity = velocity;
+    if (Rigidbody* body = rigid.get()) body->SetVelocity(velocity);
 }
 
 void EnemyFlyBehavior::OnTriggerEnter(Collider& other) {
@@ -52,7 +57,10 @@ void EnemyFlyBehavior::OnTriggerEnter(Collider& other) {
     if (entering.tag() != "Player") return;
     Atack();
     if (IDamageable* victim = DamageableOn(entering, true)) {
-        const Vec3 d = entering.transform().position() - transform().position();
+        // Along the ground: the flyer's origin sits on the floor under a body flying higher, so
+        // the whole difference would throw the player up over the walls.
+        Vec3 d = entering.transform().position() - transform().position();
+        d.y = 0;
         victim->Hurt(kExplosionDamage);
         victim->EnableKnockback(d, kPushTime, kPushForce);
     }
@@ -60,6 +68,7 @@ void EnemyFlyBehavior::OnTriggerEnter(Collider& other) {
 }
 
 void EnemyFlyBehavior::StopLevel() {
+    flightVelocity = Vec3(0, 0, 0);
     if (Rigidbody* body = rigid.get()) {
         const Vec3 v = body->velocity();
         body->SetVelocity({0, v.y, 0});
@@ -118,7 +127,7 @@ void EnemyFlyBehavior::EnableKnockback(Vec3, float, float) {}
 
 void EnemyFlyBehavior::FreezeEnded() {
     // A thawed flyer sets off as it first did, whatever its heading before the freeze.
-    if (Rigidbody* body = rigid.get()) body->SetVelocity(initialVelocity);
+    Fly(initialVelocity);
 }
 
 }  // namespace rezo

@@ -33,7 +33,8 @@ public:
     void Atack() override;
     void Die() override;
 
-    // Reflects the last step's flight off a contact normal (its vertical part dropped).
+    // Reflects the flight it had before the contact off the contact's normal (its vertical
+    // part dropped).
     void Bounce(Vec3 normal);
     bool dying() const { return dyingStarted; }
     Vec3 InitialVelocity() const { return initialVelocity; }
@@ -48,9 +49,15 @@ protected:
 private:
     Routine MorirCo();
     void StopLevel();
+    void Fly(Vec3 velocity);
 
     Vec3 initialVelocity{0, 0, 0};
     Vec3 lastFrameVelocity{0, 0, 0};
+    // The level velocity the flyer last gave itself (its start, a bounce, a thaw). The body's own
+    // velocity is no guide at a contact: by the time the contact is told, the solver has often
+    // already taken the speed into the wall off it, and a reflection of what is left loses the
+    // sideways part and shuttles on one line.
+    Vec3 flightVelocity{0, 0, 0};
     bool dyingStarted = false;
 };
 

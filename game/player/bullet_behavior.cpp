@@ -134,7 +134,11 @@ void BulletBehavior::OnCollisionEnter(const Collision& collision) {
     GameObject& struck = *collision.gameObject;
     if (IDamageable* damageable = struck.GetComponentInParent<IDamageable>()) {
         damageable->Hurt(bullet->damage);
-        damageable->EnableKnockback(struck.transform().position() - transform().position(), 5, bullet->knockback);
+        // Along the ground: a shot that meets its target low or high (a bolt fired from above,
+        // or made inside the body it hits) pushes it away, never up onto what fired it.
+        Vec3 away = struck.transform().position() - transform().position();
+        away.y = 0;
+        damageable->EnableKnockback(away, 5, bullet->knockback);
     }
     // The struck object may have gone inactive through its own hurt; its effects still apply.
     if (struck.GetComponent<IAlteredEffects>()) ApplyEffects(struck);

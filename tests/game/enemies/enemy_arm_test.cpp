@@ -1,11 +1,17 @@
 // The arm: it charges a second and fires on its cycle, holds new charges in a cinematic, and its
-// sweep hurts once per activation.
+// sweep hurts once per activation; in the lab, its bolts push a player beside it along the
+// ground, never up onto it.
 #include "game/enemies/enemy_arm.h"
 
 #include "game/core/singleton.h"
 #include "game/enemies/arm_damage.h"
 #include "game/templates/enemies/arm_template.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/support/floor_scene.h"
+
+#include "game/scenes/enemy_lab_scene.h"
+
+#include <cstdlib>
 
 namespace rezo {
 namespace {
@@ -73,6 +79,30 @@ TEST_F(ArmTest, ItsSweepHurtsThePlayerOncePerActivation) {
     sweep.SetActive(true);
     world.StepSeconds(0.5f);
     EXPECT_EQ(player.hurts.size(), 2u);
+}
+
+// The lab's arm with the player standing right beside it: at that range its muzzle reaches
+// into the player, and each bolt pushes them away along the ground; the player never ends up
+// standing on the arm.
+TEST(ArmInTheLab, ItsBoltsPushAPlayerBesideItAlongTheGround) {
+    ::setenv("REZO_LAB", "arm", 1);
+    testing::FloorScene lab(kEnemyLabSceneName, 1);
+    ::unsetenv("REZO_LAB");
+    lab.Step();
+    std::vector<EnemyArm*> arms = FindObjectsOfType<EnemyArm>();
+    ASSERT_FALSE(arms.empty());
+    const Vec3 at = arms.front()->transform().position();
+    GameObject& player = *GameObject::Find("Player");
+    const float standing = at.y + 1;
+    player.transform().SetPosition({at.x + 1.4f, standing, at.z});
+    Singleton::Instance().SetPlayerLife(100000);  // long enough to take many bolts
+    float highest = standing;
+    for (float t = 0; t < 20; t += testing::TestWorld::kFrame) {
+        lab.Step();
+        highest = std::max(highest, player.transform().position().y);
+    }
+    EXPECT_LT(Singleton::Instance().PlayerLife(), 100000) << "the bolts hit";
+    EXPECT_LT(highest, standing + 0.5f);
 }
 
 }  // namespace

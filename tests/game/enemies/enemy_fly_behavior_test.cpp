@@ -1,11 +1,19 @@
 // The flyer: its diagonal start and level bounces, the blast on touching the player, its fall
-// and orb, and the heading it takes after a freeze.
+// and orb, and the heading it takes after a freeze; in the lab, a flight that keeps crossing
+// the room at its angle; on a real floor, a blast that throws the player along the ground and
+// leaves them in the room.
 #include "game/enemies/enemy_fly_behavior.h"
 
 #include "game/enemies/drop_item_controller.h"
 #include "game/templates/enemies/flyer_template.h"
 #include "game/templates/life_orb_template.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/support/floor_scene.h"
+
+#include "game/dungeon/enemies_generator.h"
+#include "game/dungeon/module.h"
+#include "game/scenes/enemy_lab_scene.h"
+#include "game/scenes/floor_scenes.h"
 
 #include <glm/geometric.hpp>
 
@@ -87,6 +95,68 @@ TEST_F(FlyerTest, AThawedFlyerSetsOffDiagonallyWhateverItsHeadingBefore) {
     world.StepSeconds(0.4f);
     EXPECT_NEAR(Velocity(flyer).x, 3, 1e-3f);
     EXPECT_NEAR(Velocity(flyer).z, 3, 1e-3f);
+}
+
+// The lab's flyers with nobody at the controls: each bounce keeps the angle of its flight, so
+// neither ever settles into shuttling along one line between two walls.
+TEST(FlyerInTheLab, KeepsCrossingTheRoomAtAnAngle) {
+    ::setenv("REZO_LAB", "flyer", 1);
+    testing::FloorScene lab(kEnemyLabSceneName, 1);
+    ::unsetenv("REZO_LAB");
+    lab.Step();
+    std::vector<EnemyFlyBehavior*> flyers = FindObjectsOfType<EnemyFlyBehavior>(true);
+    ASSERT_FALSE(flyers.empty());
+    float onOneLine = 0;
+    for (float t = 0; t < 60; t += testing::TestWorld::kFrame) {
+        lab.Step();
+        for (EnemyFlyBehavior* f : flyers) {
+            if (!f->gameObject().activeInHierarchy() || f->dying()) continue;
+            const Vec3 v = f->rigid->velocity();
+            if (std::min(std::abs(v.x), std::abs(v.z)) < 0.1f * f->speed) onOneLine += testing::TestWorld::kFrame;
+        }
+    }
+    EXPECT_LT(onOneLine, 3) << "seconds a flyer flew along one axis only";
+}
+
+// A flyer blowing up beside the player in a room of the second floor: the blast throws the
+// player along the ground, so they land inside the room they are fighting in, on its floor.
+TEST(FlyerOnAFloor, ItsBlastKeepsThePlayerOnTheGroundInItsRoom) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        testing::FloorScene floor(kRezo2FloorSceneName, seed);
+        ASSERT_TRUE(floor.Build());
+        EnemyFlyBehavior* flyer = nullptr;
+        Module* room = nullptr;
+        for (EnemiesGenerator* g : FindObjectsOfType<EnemiesGenerator>(true)) {
+            for (const Ref<GameObject>& e : g->EnemiesInRoom()) {
+                if (auto* f = e ? e->GetComponent<EnemyFlyBehavior>() : nullptr) {
+                    flyer = f;
+                    room = g->GetComponent<Module>();
+                }
+            }
+        }
+        if (!flyer || !room) continue;
+        NavMeshHit spot;
+        ASSERT_TRUE(NavMesh::SamplePosition(testing::FloorScene::FloorPoint(*room), spot, 4));
+        GameObject& player = *GameObject::Find("Player");
+        player.transform().SetPosition(spot.position + Vec3{0, 1, 0});
+        floor.Step();
+        floor.Step();
+        ASSERT_TRUE(flyer->gameObject().activeSelf()) << "the room woke as the player walked in";
+        // Set off diagonally straight at the player.
+        flyer->transform().SetPosition(spot.position - Vec3{1.6f, 0, 1.6f});
+        const float lifeBefore = Singleton::Instance().PlayerLife();
+        float highest = player.transform().position().y;
+        for (int i = 0; i < 45; ++i) {
+            floor.Step();
+            highest = std::max(highest, player.transform().position().y);
+        }
+        EXPECT_EQ(Singleton::Instance().PlayerLife(), lifeBefore - EnemyFlyBehavior::kExplosionDamage)
+            << "seed " << seed;
+        EXPECT_LT(highest, spot.position.y + 1.5f) << "thrown up, seed " << seed;
+        EXPECT_TRUE(room->FootprintHolds(player.transform().position())) << "thrown out, seed " << seed;
+        return;
+    }
+    FAIL() << "no room of the second floor holds a flyer on seeds 1 to 8";
 }
 
 }  // namespace
