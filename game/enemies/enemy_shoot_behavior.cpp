@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector_math.h"
 #include "game/enemies/drop_item_controller.h"
+#include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
 
 namespace rezo {
@@ -28,8 +29,24 @@ void EnemyShootBehavior::Start() {
 }
 
 void EnemyShootBehavior::CrearPullBalas() {
-    if (Transform* muzzle = firePoint.get()) bullets = CreateBulletPool(bullet, *muzzle, "bullet", kPoolSize);
+    if (Transform* muzzle = firePoint.get()) {
+        bullets = CreateBulletPool(bullet, *muzzle, "bullet", kPoolSize);
+        if (Transform* aim = aimPoint.get()) {
+            for (const Ref<GameObject>& b : bullets) {
+                if (auto* shot = b ? b->GetComponent<BulletBehavior>() : nullptr) shot->InitiealizeBullet(aim, muzzle);
+            }
+        }
+    }
     ibullet = 0;
+}
+
+void EnemyShootBehavior::AimAtTarget() {
+    Transform* aim = aimPoint.get();
+    Transform* muzzle = firePoint.get();
+    Transform* t = target.get();
+    if (!aim || !muzzle || !t) return;
+    const Vec3 to = t->position() - muzzle->position();
+    if (Magnitude(to) > 1e-3f) aim->SetRotation(LookRotation(to));
 }
 
 void EnemyShootBehavior::FixedUpdate() {
@@ -67,6 +84,7 @@ void EnemyShootBehavior::Move() {
         if (a) a->SetDestination(dest);
     } else if (d < stopDistance && d > retreadDistance) {
         FaceTarget();
+        AimAtTarget();
         if (a) a->SetDestination(here);
         Atack();
     } else if (d < retreadDistance) {

@@ -25,6 +25,11 @@ public:
     float startTimeBtwShoot = 1.2f;
     float timeBtwShoot = 1;
     Ref<Transform> firePoint;
+    // Where the shots fly: off the animated body, so that the "Shoot" clip's recoil does not
+    // lift them over the player. Turned at the player while the shooter stands and fires; the
+    // shots still leave from the firePoint. Set by the template; without it the shots fly along
+    // the firePoint.
+    Ref<Transform> aimPoint;
     TemplateRef bullet;
     Vec3 directionImpulse{0, 0, 0};
 
@@ -49,6 +54,8 @@ protected:
 private:
     void CrearPullBalas();
     void FaceTarget();
+    // Turns the aimPoint from the firePoint at the player.
+    void AimAtTarget();
     void PlayState(const char* state);
     Routine Morir();
 

@@ -3,13 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/core/i_damageable.h"
+#include "game/core/singleton.h"
 
 namespace rezo {
 
 void ZonaDaño::OnTriggerStay(Collider& other) {
     GameObject& inside = other.gameObject();
     if (inside.tag() != "Player") return;
-    if (IDamageable* victim = inside.GetComponent<IDamageable>()) victim->Hurt(kDamagePerStep);
+    IDamageable* victim = inside.GetComponent<IDamageable>();
+    if (!victim) return;
+    // The zone burns; it does not hold. A hit takes the controls until something hands them back,
+    // and a hit every step would keep a player who stepped in there until dead: whoever had the
+    // controls before the burn keeps them.
+    Singleton& run = Singleton::Instance();
+    const bool couldMove = run.CanMove();
+    victim->Hurt(kDamagePerStep);
+    run.SetCanMove(couldMove);
 }
 
 }  // namespace rezo

@@ -1,6 +1,6 @@
 #pragma once
 // ZonaDaño: a damage zone (acid, live wires) that hurts the player by 25 on every physics step
-// they stay inside it.
+// they stay inside it, without taking the controls from them: they can always walk out.
 
 #include "engine/core/behaviour.h"
 

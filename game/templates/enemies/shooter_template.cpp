@@ -53,6 +53,9 @@ TemplateRef ShooterTemplate() {
         GameObject& gun = AddMirroredPart(shape, "Gun", {0.3f, 1.15f, 0.15f}, rifle, look);
         GameObject& muzzle = GameObject::CreateChild("FirePoint", gun.transform());
         muzzle.transform().SetLocalPosition({0, 0.02f, 1.05f});
+        // The shots' heading, on the root where no clip moves it.
+        GameObject& aim = GameObject::CreateChild("AimPoint", root.transform());
+        aim.transform().SetLocalPosition({0.3f, 1.17f, 0.15f});
 
 
         Image* fill = nullptr;
@@ -77,6 +80,7 @@ TemplateRef ShooterTemplate() {
         shooter.startTimeBtwShoot = 1.2f;
         shooter.timeBtwShoot = 1.0f;
         shooter.firePoint = muzzle.transform();
+        shooter.aimPoint = aim.transform();
         shooter.bullet = orb;
         FitStatusEffects(shooter, root, look, "Shooter", standard);
         FitHitAndDropSounds(shooter);

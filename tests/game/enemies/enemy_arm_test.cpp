@@ -11,6 +11,8 @@
 
 #include "game/scenes/enemy_lab_scene.h"
 
+#include "game/player/player_movement.h"
+
 #include <cstdlib>
 
 namespace rezo {
@@ -95,7 +97,9 @@ TEST(ArmInTheLab, ItsBoltsPushAPlayerBesideItAlongTheGround) {
     GameObject& player = *GameObject::Find("Player");
     const float standing = at.y + 1;
     player.transform().SetPosition({at.x + 1.4f, standing, at.z});
-    Singleton::Instance().SetPlayerLife(100000);  // long enough to take many bolts
+    // A life of 100000, long enough to take many bolts.
+    GameObject::Find("Player")->GetComponent<PlayerMovement>()->vida = 100000;
+    Singleton::Instance().SetPlayerLife(100000);
     float highest = standing;
     for (float t = 0; t < 20; t += testing::TestWorld::kFrame) {
         lab.Step();

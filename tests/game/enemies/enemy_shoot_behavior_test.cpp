@@ -1,10 +1,18 @@
 // The shooter: its walk, stand-and-fire band and retreat by distance, its shot timer and pool,
-// the freeze that stops it, and its slow death.
+// the freeze that stops it, and its slow death; in the lab, its shots hitting a player who stands
+// still at its stopping distance.
 #include "game/enemies/enemy_shoot_behavior.h"
 
 #include "game/dungeon/enemies_generator.h"
 #include "game/templates/enemies/shooter_template.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/support/floor_scene.h"
+
+#include "game/scenes/enemy_lab_scene.h"
+
+#include "game/player/player_movement.h"
+
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -114,6 +122,33 @@ TEST_F(ShooterTest, PoisonedToNothingItDiesWithoutAHitAndItsRoomCountsItForTwoSe
     world.StepSeconds(2.1f);
     EXPECT_FALSE(o.activeSelf());
     EXPECT_TRUE(generator.EnemiesInRoom().empty());
+}
+
+// The lab's shooter walks up to its stopping distance from a player who stands still and fires
+// there: its "Shoot" clip's recoil does not send the orbs over the player's head.
+TEST(ShooterInTheLab, HitsAPlayerStandingAtItsStoppingDistance) {
+    ::setenv("REZO_LAB", "shooter", 1);
+    testing::FloorScene lab(kEnemyLabSceneName, 1);
+    ::unsetenv("REZO_LAB");
+    lab.Step();
+    std::vector<EnemyShootBehavior*> shooters = FindObjectsOfType<EnemyShootBehavior>();
+    ASSERT_FALSE(shooters.empty());
+    // A life of 100000, to count the hits, not to die of them.
+    GameObject::Find("Player")->GetComponent<PlayerMovement>()->vida = 100000;
+    Singleton::Instance().SetPlayerLife(100000);
+    int fired = 0;
+    for (float t = 0; t < 20; t += testing::TestWorld::kFrame) {
+        const int before = shooters.front()->nextBullet();
+        lab.Step();
+        fired += shooters.front()->nextBullet() != before ? 1 : 0;
+    }
+    const Vec3 player = GameObject::Find("Player")->transform().position();
+    const Vec3 shooter = shooters.front()->transform().position();
+    EXPECT_NEAR(glm::length(Vec2(player.x - shooter.x, player.z - shooter.z)), shooters.front()->stopDistance, 1)
+        << "it fired from its stopping distance";
+    ASSERT_GE(fired, 10);
+    const int hits = static_cast<int>((100000 - Singleton::Instance().PlayerLife()) / 15 + 0.5f);
+    EXPECT_GE(hits, fired * 3 / 4) << fired << " orbs fired";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The floor hazards and watchers: the spike trap's cycle and sting, the damage zone's hurt on
-// every physics step, and the death watcher firing on an enemy poisoned to nothing.
+// every physics step, and the death watcher firing on an enemy poisoned to nothing; in the lab,
+// a step into the acid and out again, which hurts and leaves the controls with the player.
 #include "game/enemies/enemy_tuto.h"
 #include "game/enemies/trampa_pinchos.h"
 
@@ -8,6 +9,11 @@
 #include "game/templates/enemies/trap_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/support/floor_scene.h"
+
+#include "game/scenes/enemy_lab_scene.h"
+
+#include <cstdlib>
 
 #include <ostream>
 
@@ -119,6 +125,40 @@ TEST_F(TrapTest, TheDeathWatcherFiresOnceOnAnEnemyPoisonedToExactlyNothing) {
     robot.Hurt(1);
     world.Step(3);
     EXPECT_EQ(fired, 1) << "once";
+}
+
+// The lab's acid pool walked into and straight out of by the real player: every step inside
+// burns, but the player keeps walking and comes out alive.
+TEST(AcidInTheLab, AStepInAndOutAgainHurtsButTheControlsStay) {
+    ::setenv("REZO_LAB", "arm", 1);  // the arm stands across the room, far from the traps
+    testing::FloorScene lab(kEnemyLabSceneName, 1);
+    ::unsetenv("REZO_LAB");
+    lab.Step();
+    GameObject* acid = GameObject::Find("LabDamageZone");
+    ASSERT_NE(acid, nullptr);
+    GameObject& player = *GameObject::Find("Player");
+    const Vec3 pool = acid->transform().position();
+    // Just clear of the pool's east edge (it is 3 across), stepping half a metre into it and
+    // straight back out: some nine physics steps inside, at 25 each.
+    player.transform().SetPosition({pool.x + 2, 1, pool.z});
+    lab.Step();
+    const float full = Singleton::Instance().PlayerLife();
+    float deepest = 1e9f;
+    auto walk = [&](Vec2 stick, float seconds) {
+        for (float t = 0; t < seconds; t += testing::TestWorld::kFrame) {
+            lab.Step([stick](InputState& in) { in.SetStick("move", stick); });
+            deepest = std::min(deepest, player.transform().position().x);
+        }
+    };
+    walk({-1, 0}, 0.12f);
+    walk({1, 0}, 0.4f);
+    walk({0, 0}, 0.2f);
+    const float life = Singleton::Instance().PlayerLife();
+    EXPECT_LT(deepest, pool.x + 1.5f) << "the player went in";
+    EXPECT_LT(life, full) << "the acid burns";
+    EXPECT_GT(life, 0) << "and the player walked out alive";
+    EXPECT_GT(player.transform().position().x, pool.x + 2) << "back where they started";
+    EXPECT_TRUE(Singleton::Instance().CanMove());
 }
 
 }  // namespace
