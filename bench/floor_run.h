@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/control_system.h"
 #include "engine/input/input.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/render/scene_renderer.h"
@@ -181,7 +181,7 @@ private:
             if (a != fedAim) events.push_back({Time::timeAsDouble(), true, a});
             fedMove = m;
             fedAim = a;
-            InputState& in = Runtime::Current().input();
+            InputState& in = InputState::Get();
             in.SetStick("move", m);
             in.SetStick("aim", a);
         }

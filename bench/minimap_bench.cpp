@@ -4,7 +4,7 @@
 // with the map on, where its camera is skipped.
 // Run: build/default/rezo_bench --benchmark_filter=BM_Minimap
 #include "bench/floor_run.h"
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 #include "engine/render/camera.h"
 #include "game/scenes/floor_scenes.h"
 

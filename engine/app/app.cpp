@@ -1,16 +1,17 @@
 #include "engine/app/app.h"
 
 #include "engine/app/command_line.h"
+#include "engine/app/debug_view_key.h"
 #include "engine/app/input_script.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/application.h"
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 
@@ -146,6 +147,8 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
         runtime.AddSystem(script.get());
     }
+    DebugViewKey debugViewKey;
+    runtime.AddSystem(&debugViewKey);
     try {
         if (game.setup) game.setup(runtime);
     } catch (const ContentError& e) {
@@ -237,7 +240,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
             if (Application::quitRequested()) break;
             if (window) {
                 if (window->quitRequested()) break;
-                if (game.escapeQuits && runtime.input().GetKeyDown(Key::Escape)) break;
+                if (game.escapeQuits && InputState::Get().GetKeyDown(Key::Escape)) break;
                 window->PaceFrame(Time::targetFrameRate());
             }
         }

@@ -203,7 +203,7 @@ bool InputScript::Continue(Active& a, InputState& input, double now) {
 }
 
 void InputScript::PollInput() {
-    InputState& input = Runtime::Current().input();
+    InputState& input = InputState::Get();
     ++framesPolled_;
     const double now = frameTime_ > 0 ? static_cast<double>(framesPolled_) * frameTime_ : Time::unscaledTimeAsDouble();
     // Gestures begun in an earlier frame move on (a key or touch is down for at least a frame).

@@ -12,6 +12,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/math/types.h"
 
 #include <stdexcept>

@@ -212,7 +212,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     t.deltaTime = scaled;
     t.time += scaled;
     t.frameTime = t.time;
-    input_.BeginFrame();
+    ForEachSystem([](FrameSystem& s) { s.BeginFrame(); });
     ForEachSystem([](FrameSystem& s) { s.PollInput(); });
     scenes_.AdvanceBackgroundLoads();
 

@@ -12,7 +12,6 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
-#include "engine/input/input.h"
 
 #include <memory>
 #include <typeindex>
@@ -30,6 +29,8 @@ class Object;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // The first thing of a frame, before any system polls: per-frame state is forgotten here.
+    virtual void BeginFrame() {}
     virtual void PollInput() {}
     // One physics step of `dt` seconds: move the world, then send contact callbacks.
     virtual void PhysicsStep(float /*dt*/) {}
@@ -55,7 +56,6 @@ public:
 
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
-    InputState& input() { return input_; }
 
     // Runs one frame that took `unscaledDeltaTime` seconds of real (or simulated) time.
     void Step(float unscaledDeltaTime);
@@ -112,7 +112,6 @@ private:
 
     Scheduler scheduler_;
     SceneManager scenes_;
-    InputState input_;
     std::vector<FrameSystem*> systems_;  // null where one left during a call
     std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> services_;
     int callingSystems_ = 0;

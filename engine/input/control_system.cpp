@@ -1,6 +1,6 @@
 #include "engine/input/control_system.h"
 
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 
 #include <cmath>
 
@@ -58,7 +58,7 @@ Vec2 ControlSystem::PadStickValue(const InputState& input, PadStick stick) const
 }
 
 void ControlSystem::PollInput() {
-    InputState& input = Runtime::Current().input();
+    InputState& input = InputState::Get();
     if (backend_) backend_->Poll(input);
 
     for (size_t b = 0; b < 3; ++b) {

@@ -128,6 +128,6 @@ bool InputState::anyKeyDown() const {
            std::any_of(mouseDown_.begin(), mouseDown_.end(), [](bool b) { return b; });
 }
 
-const InputState& Input::state() { return Runtime::Current().input(); }
+const InputState& Input::state() { return InputState::Get(); }
 
 }  // namespace rezo

@@ -5,6 +5,7 @@
 // game code reads one thing whatever drives it.
 // Screen points are in pixels with the origin at the bottom-left corner, y up.
 
+#include "engine/core/runtime.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/key.h"
 #include "engine/math/types.h"
@@ -28,11 +29,13 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
-// The input state of the current frame; the runtime owns one.
-class InputState {
+// The input state of the current frame: one per runtime, made on first use.
+class InputState : public FrameSystem {
 public:
+    static InputState& Get() { return Runtime::Current().Service<InputState>(); }
+
     // Starts a frame: forgets what went down or up last frame, settles touches.
-    void BeginFrame();
+    void BeginFrame() override;
 
     void SetKey(Key key, bool down);
     void SetMousePosition(Vec2 position);

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/render/debug_lines.h"
+#include "engine/core/debug_lines.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>

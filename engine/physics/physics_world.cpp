@@ -5,12 +5,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/debug_lines.h"
+#include "engine/core/debug_lines.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -801,7 +800,6 @@ void PhysicsWorld::Rebind(Collider& c) {
 
 void PhysicsWorld::PollInput() {
     impl_->unloading = nullptr;
-    if (Runtime::Current().input().GetKeyDown(Key::F3)) DebugLines::SetEnabled(!DebugLines::enabled());
 }
 
 void PhysicsWorld::SceneUnloading(Scene& scene) { impl_->unloading = &scene; }

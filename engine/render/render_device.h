@@ -3,7 +3,7 @@
 // OpenGL 3.3 backend (gl/) draws; the null backend draws nothing but counts, for runs where
 // nothing is shown (headless without a screenshot).
 
-#include "engine/render/debug_lines.h"
+#include "engine/core/debug_lines.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 

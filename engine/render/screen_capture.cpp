@@ -1,6 +1,6 @@
 #include "engine/render/screen_capture.h"
 
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/output_file.h"
 
 #include <stb/stb_image_write.h>

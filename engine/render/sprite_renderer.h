@@ -5,7 +5,7 @@
 // face the camera.
 
 #include "engine/render/renderer.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace rezo {
 

@@ -59,7 +59,7 @@ void Button::Click() {
 void Button::OnPointerDown(const PointerEventData&) {
     if (!interactable) return;
     ++pressedBy_;
-    if (!control.empty()) Runtime::Current().input().PressControl(control);
+    if (!control.empty()) InputState::Get().PressControl(control);
 }
 
 void Button::OnPointerUp(const PointerEventData&) { pressedBy_ = std::max(0, pressedBy_ - 1); }

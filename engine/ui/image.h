@@ -5,7 +5,7 @@
 // amount is kept as set (a life bar may be over full for a frame); the display clamps it to 0..1.
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace rezo {
 

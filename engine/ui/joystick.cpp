@@ -30,7 +30,7 @@ Vec2 Joystick::Value() const {
 
 void Joystick::Write(Vec2 value) {
     value_ = value;
-    if (!stick.empty()) Runtime::Current().input().SetStick(stick, value);
+    if (!stick.empty()) InputState::Get().SetStick(stick, value);
 }
 
 void Joystick::ResetToCentre() {
@@ -38,7 +38,7 @@ void Joystick::ResetToCentre() {
     pointer_ = kNone;
     value_ = Vec2(0, 0);
     if (wasHeld && !stick.empty() && Runtime::Exists())
-        Runtime::Current().input().SetStick(stick, Vec2(0, 0));
+        InputState::Get().SetStick(stick, Vec2(0, 0));
     if (RectTransform* h = handle.get()) h->SetAnchoredPosition(Vec2(0, 0));
     if (mode == Mode::Floating && restKnown_) {
         if (RectTransform* bg = background.get()) bg->SetAnchoredPosition(restPosition_);

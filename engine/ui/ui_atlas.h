@@ -4,7 +4,7 @@
 // uploads it when it changes; a full atlas starts over (and the interface re-lays its meshes).
 
 #include "engine/ui/font.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <cstdint>
 #include <cstdlib>

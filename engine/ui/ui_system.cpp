@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/control_system.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_renderer.h"
@@ -233,7 +233,7 @@ void UiSystem::Navigate() {
     const ControlSystem* controls = ControlSystem::Find();
     if (!controls) return;
     const ControlBindings& b = controls->bindings();
-    const InputState& in = Runtime::Current().input();
+    const InputState& in = InputState::Get();
     Vec2 dir(0, 0);
     if (in.padConnected()) {
         if (in.GetPadButtonDown(b.menuUp)) dir = {0, 1};
@@ -292,7 +292,7 @@ void UiSystem::Navigate() {
 
 void UiSystem::PollInput() {
     Layout();
-    InputState& in = Runtime::Current().input();
+    InputState& in = InputState::Get();
     // The mouse: its left button is a pointer.
     const Vec2 mouse = in.mousePosition();
     const bool down = in.GetMouseButtonDown(MouseButton::Left), held = in.GetMouseButton(MouseButton::Left),

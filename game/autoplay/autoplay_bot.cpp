@@ -335,7 +335,7 @@ void AutoplayBot::SceneUnloading(Scene&) {
 bool AutoplayBot::PersonTouchedControls() const {
     // Read after the frame's updates, when every device and script has given its input: a key
     // that went down and is not one the bot pressed, a click, a touch or a pad button.
-    const InputState& input = Runtime::Current().input();
+    const InputState& input = InputState::Get();
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
         if (input.GetKeyDown(key) && std::find(held_.begin(), held_.end(), key) == held_.end()) return true;
@@ -361,7 +361,7 @@ bool AutoplayBot::ReadDialogue() {
 }
 
 void AutoplayBot::Press(Key key) {
-    Runtime::Current().input().SetKey(key, true);
+    InputState::Get().SetKey(key, true);
     held_.push_back(key);
 }
 
@@ -459,7 +459,7 @@ void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, do
     if (now < dashedAt_ + kDashEvery || !Singleton::Instance().CanMove()) return;
     const Vec3 land = me + Vec3(ahead.x, 0, ahead.y) * kDashReach;
     if (DashLandsClear(me, facing) && FlatDistance(land, from) >= kEvadeNear) {
-        Runtime::Current().input().PressControl("dash");
+        InputState::Get().PressControl("dash");
         dashedAt_ = now;
         return;
     }
@@ -534,7 +534,7 @@ AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, doubl
 void AutoplayBot::AfterInvocations() {
     if (!attract_ || !playing_ || !PersonTouchedControls()) return;
     // A person is here: the game is theirs again, from the menu.
-    InputState& input = Runtime::Current().input();
+    InputState& input = InputState::Get();
     playing_ = attract_ = false;
     returning_ = true;
     decision_ = {};
@@ -546,7 +546,7 @@ void AutoplayBot::AfterInvocations() {
 
 void AutoplayBot::PollInput() {
     if (!playing_ && !returning_) return;
-    InputState& input = Runtime::Current().input();
+    InputState& input = InputState::Get();
     if (returning_) {
         // Back to the menu once no scene is loading (a load under way would land after it).
         const SceneLoader* loader = SceneLoader::Find();
@@ -589,7 +589,7 @@ void AutoplayBot::PollInput() {
 }
 
 void AutoplayBot::Play(GameObject& player, double now) {
-    InputState& input = Runtime::Current().input();
+    InputState& input = InputState::Get();
     const Vec3 me = player.transform().position();
     const Vec3 eye = me + Vec3(0, 1.0f, 0);
     Decision d{"", "", ""};

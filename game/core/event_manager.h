@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace rezo {
 

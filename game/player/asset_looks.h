@@ -6,7 +6,7 @@
 #include "engine/content/json_reader.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/math/mathf.h"
 #include "game/core/decimal_text.h"
 #include "game/core/event_manager.h"

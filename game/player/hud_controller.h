@@ -7,7 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 
 #include <string>

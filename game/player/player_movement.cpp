@@ -35,7 +35,7 @@ std::string Number(float value) {
 void ResetStick(rezo::Joystick* stick) {
     if (!stick) return;
     stick->ResetToCentre();
-    if (!stick->stick.empty() && Runtime::Exists()) Runtime::Current().input().SetStick(stick->stick, Vec2(0, 0));
+    if (!stick->stick.empty() && Runtime::Exists()) InputState::Get().SetStick(stick->stick, Vec2(0, 0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/icons.h"
 
 #include <cmath>
 #include <cstdio>
@@ -232,7 +233,7 @@ void BuildUiDemoScene(Scene& scene) {
     dial.fillOrigin = 2;
     dial.raycastTarget = false;
     Image& dialIcon = UiBuilder::CreateImage("Heart", dialBack.rectTransform(), Vec2(0.5f), Vec2(0), {70, 70},
-                                             Color::white, Sprites::HeartIcon());
+                                             Color::white, Icons::Heart());
     dialIcon.raycastTarget = false;
     auto& spinner = logic.AddComponent<DialSpinner>();
     spinner.dial = Ref<Image>(&dial);
@@ -278,10 +279,10 @@ void BuildUiDemoScene(Scene& scene) {
         Vec2 at;
         const char* hint;
     };
-    const ControlDisc discs[] = {{"DashButton", "dash", Sprites::DashIcon(), {-470, 180}, "Shift"},
-                                 {"MeleeButton", "melee", Sprites::SwordIcon(), {-430, 350}, "Space"},
-                                 {"MapButton", "minimap", Sprites::MapIcon(), {-300, 440}, "Tab"},
-                                 {"ViewButton", "view", Sprites::CameraIcon(), {-630, 110}, "C"}};
+    const ControlDisc discs[] = {{"DashButton", "dash", Icons::Dash(), {-470, 180}, "Shift"},
+                                 {"MeleeButton", "melee", Icons::Sword(), {-430, 350}, "Space"},
+                                 {"MapButton", "minimap", Icons::Map(), {-300, 440}, "Tab"},
+                                 {"ViewButton", "view", Icons::Camera(), {-630, 110}, "C"}};
     for (const ControlDisc& s : discs) {
         Image& disc = UiBuilder::CreateImage(s.name, root, Vec2(1, 0), s.at, {110, 110},
                                              Color(0.2f, 0.45f, 0.85f, 0.9f), Sprites::Circle(128));

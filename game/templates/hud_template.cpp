@@ -4,6 +4,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/player/aim_reticle.h"
 #include "game/player/touch_controls.h"
+#include "game/ui/icons.h"
 
 #include <string>
 
@@ -57,7 +58,7 @@ HudLayout BuildHud(Scene& scene) {
     panel.raycastTarget = false;
     RectTransform& status = *panel.GetComponent<RectTransform>();
     Image& heart = UiBuilder::CreateImage("LifeIcon", status, {0, 1}, {44, -42}, {52, 52},
-                                          Color(1, 0.3f, 0.35f, 1), Sprites::HeartIcon());
+                                          Color(1, 0.3f, 0.35f, 1), Icons::Heart());
     heart.raycastTarget = false;
     hud.lifeFill = &AddBar("LifeBar", status, {0, 1}, {265, -42}, {360, 34}, Color(0.95f, 0.25f, 0.3f, 1));
     hud.magazineFill = &AddBar("MagazineBar", status, {0, 1}, {265, -90}, {360, 22}, Color(1.0f, 0.8f, 0.25f, 1));
@@ -119,14 +120,14 @@ HudLayout BuildHud(Scene& scene) {
                                            Color(0.25f, 0.7f, 1.0f, 0.9f));
     dash.control = "dash";
     Image& dashIcon = UiBuilder::CreateImage("DashIcon", *dash.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0},
-                                             {90, 90}, Color::white, Sprites::DashIcon());
+                                             {90, 90}, Color::white, Icons::Dash());
     dashIcon.raycastTarget = false;
     hud.dashButton = &dash;
     Button& melee = UiBuilder::CreateButton("MeleeButton", controls, {1, 0}, {-640, 310}, {130, 130}, "",
                                             Color(1.0f, 0.55f, 0.25f, 0.9f));
     melee.control = "melee";
     Image& meleeIcon = UiBuilder::CreateImage("MeleeIcon", *melee.GetComponent<RectTransform>(), {0.5f, 0.5f},
-                                              {0, 0}, {80, 80}, Color::white, Sprites::SwordIcon());
+                                              {0, 0}, {80, 80}, Color::white, Icons::Sword());
     meleeIcon.raycastTarget = false;
     hud.meleeButton = &melee;
     Button& view = UiBuilder::CreateButton("ViewButton", controls, {1, 1}, {-80, -170}, {110, 110}, "",
@@ -136,7 +137,7 @@ HudLayout BuildHud(Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         // One icon per camera view; the rig shows only the current one.
         Image& icon = UiBuilder::CreateImage("ViewIcon" + std::to_string(i), viewRect, {0.5f, 0.5f}, {0, 0},
-                                             {70, 70}, Color::white, Sprites::CameraIcon());
+                                             {70, 70}, Color::white, Icons::Camera());
         icon.raycastTarget = false;
         icon.GetComponent<RectTransform>()->transform().SetLocalScale(Vec3(0.8f + 0.2f * static_cast<float>(i)));
         hud.viewIcons[static_cast<size_t>(i)] = &icon.gameObject();

@@ -10,56 +10,27 @@ DrawnPicture::DrawnPicture(std::string name, Vec2 size) {
 }
 
 DrawnPicture& DrawnPicture::Rect(Vec2 center, Vec2 size, float radius, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::RoundedRect;
-    s.center = center;
-    s.size = size;
-    s.radius = radius;
-    s.color = color;
-    sprite_.shapes.push_back(s);
+    sprite_.shapes.push_back(SpriteShapes::Rect(center, size, radius, color));
     return *this;
 }
 
 DrawnPicture& DrawnPicture::Disc(Vec2 center, float diameter, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Circle;
-    s.center = center;
-    s.size = Vec2(diameter);
-    s.color = color;
-    sprite_.shapes.push_back(s);
+    sprite_.shapes.push_back(SpriteShapes::Disc(center, diameter, color));
     return *this;
 }
 
 DrawnPicture& DrawnPicture::Ring(Vec2 center, float diameter, float thickness, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Ring;
-    s.center = center;
-    s.size = Vec2(diameter);
-    s.radius = thickness;
-    s.color = color;
-    sprite_.shapes.push_back(s);
+    sprite_.shapes.push_back(SpriteShapes::Ring(center, diameter, thickness, color));
     return *this;
 }
 
 DrawnPicture& DrawnPicture::Tri(Vec2 a, Vec2 b, Vec2 c, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Triangle;
-    s.a = a;
-    s.b = b;
-    s.c = c;
-    s.color = color;
-    sprite_.shapes.push_back(s);
+    sprite_.shapes.push_back(SpriteShapes::Tri(a, b, c, color));
     return *this;
 }
 
 DrawnPicture& DrawnPicture::Line(Vec2 a, Vec2 b, float thickness, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.radius = thickness;
-    s.color = color;
-    sprite_.shapes.push_back(s);
+    sprite_.shapes.push_back(SpriteShapes::Line(a, b, thickness, color));
     return *this;
 }
 

@@ -3,7 +3,7 @@
 // rectangles, discs, rings, triangles and capsules, painted in order in the picture's pixels
 // (origin bottom-left, y up).
 
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // ("infoDisplayEngl", "infoDisplayEsp").
 
 #include "engine/content/json_reader.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The pictures pop-up windows show, drawn from shapes and found by name ("doors", "pickups",
 // "treasure", "weapons").
 
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <string>
 #include <vector>

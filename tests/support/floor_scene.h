@@ -176,7 +176,7 @@ private:
     struct Feeder : FrameSystem {
         std::function<void(InputState&)> next;
         void PollInput() override {
-            if (next) next(Runtime::Current().input());
+            if (next) next(InputState::Get());
             next = {};
         }
     };

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ public:
 
     Runtime& runtime() { return runtime_; }
     Scene& scene() { return runtime_.scenes().activeScene(); }
-    InputState& input() { return runtime_.input(); }
+    InputState& input() { return runtime_.Service<InputState>(); }
 
     GameObject& Create(std::string name = "GameObject") { return GameObject::Create(std::move(name)); }
 

@@ -15,6 +15,7 @@
 #include "game/dialogue/prensent_title.h"
 #include "game/templates/ui/portrait_template.h"
 #include "game/templates/ui/tag_reader.h"
+#include "game/ui/icons.h"
 #include "game/ui/pop_up_info.h"
 
 namespace rezo {
@@ -80,7 +81,7 @@ void BuildBox(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     name.bold = true;
     name.color = Color(0.03f, 0.05f, 0.1f, 1);
     Text& line = Label("DialogText", textRect, Vec2(0.5f), {0, -10}, {1200, 210}, 40, TextAlignment::TopLeft);
-    Decor("NextHint", textRect, {1, 0}, {-50, 36}, {34, 34}, kAccent, Sprites::PlayIcon());
+    Decor("NextHint", textRect, {1, 0}, {-50, 36}, {34, 34}, kAccent, Icons::Play());
     textPanel.transform().SetLocalScale(Vec3(0));
 
     RectTransform& answersRect = UiBuilder::CreateElement("Answers", panelRect, Vec2(0.5f), {0, 40}, {540, 300});

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_builder.h"
 
 #include "game/templates/ui/menu_widgets.h"
+#include "game/ui/icons.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/menu_pausa.h"
 
@@ -49,7 +50,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
                                                 Color(0.3f, 0.35f, 0.5f, 0.9f));
         pause.onClick.Add(&pausa, &MenuPausa::Pause);
         Image& icon = UiBuilder::CreateImage("PauseIcon", *pause.GetComponent<RectTransform>(), {0.5f, 0.5f},
-                                             {0, 0}, {60, 60}, Color::white, Sprites::PauseIcon());
+                                             {0, 0}, {60, 60}, Color::white, Icons::Pause());
         icon.raycastTarget = false;
     }
     return pausa;

@@ -17,7 +17,7 @@ class Feeder : public FrameSystem {
 public:
     std::function<void(InputState&)> next;
     void PollInput() override {
-        if (next) std::exchange(next, nullptr)(Runtime::Current().input());
+        if (next) std::exchange(next, nullptr)(InputState::Get());
     }
 };
 

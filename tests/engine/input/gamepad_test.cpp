@@ -5,7 +5,7 @@
 
 #include "engine/input/control_system.h"
 #include "engine/input/gamepad_backend.h"
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,14 @@
 // the fixed step, and the debug view's toggle and drawing.
 #include "engine/physics/physics_world.h"
 
+#include "engine/app/debug_view_key.h"
 #include "engine/input/key.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/debug_lines.h"
+#include "engine/core/debug_lines.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ TEST(PhysicsWorld, F3TogglesTheDebugViewOfCollidersAndNavigationMesh) {
     KeyFeed feed;
     feed.input = &world.input();
     world.runtime().AddSystem(&feed);
+    DebugViewKey key;
+    world.runtime().AddSystem(&key);
     GameObject& floor = GameObject::Create("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>(Vec3(10, 1, 10));
@@ -88,6 +91,7 @@ TEST(PhysicsWorld, F3TogglesTheDebugViewOfCollidersAndNavigationMesh) {
     world.Step();
     EXPECT_FALSE(DebugLines::enabled());
     DebugLines::Clear();
+    world.runtime().RemoveSystem(&key);
     world.runtime().RemoveSystem(&feed);
 }
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/test_world.h"
 
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/math/vector_math.h"
 #include "engine/render/camera_director.h"
 #include "engine/render/particle_system.h"

@@ -4,7 +4,7 @@
 // before the floor beneath it.
 #include "tests/support/test_world.h"
 
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/math/vector_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

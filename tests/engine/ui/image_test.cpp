@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace rezo {
 namespace {
 
@@ -171,7 +173,10 @@ TEST(Sprite, ShapesRasteriseWithSoftEdges) {
     int partial = 0;
     for (int x = 0; x < 32; ++x) partial += alpha(x, 16) > 0 && alpha(x, 16) < 255;
     EXPECT_GE(partial, 2) << "antialiased at both edges";
-    const SpriteRef pause = Sprites::PauseIcon();
+    Sprite bars;
+    bars.size = {64, 64};
+    bars.shapes = {SpriteShapes::Rect({22, 32}, {12, 40}, 3), SpriteShapes::Rect({42, 32}, {12, 40}, 3)};
+    const SpriteRef pause = std::make_shared<const Sprite>(bars);
     EXPECT_GT(pause->Sample({22, 32}).a, 0.99f);
     EXPECT_LT(pause->Sample({32, 32}).a, 0.01f) << "the gap between the bars";
 }

@@ -3,7 +3,7 @@
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/gl_driver.h"
 
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"

@@ -1,6 +1,6 @@
 // Procedural sprites: the vignette's glow is full at the edges, strongest in the corners and
 // gone in the middle.
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <gtest/gtest.h>
 

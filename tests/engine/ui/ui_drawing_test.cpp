@@ -3,7 +3,7 @@
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/gl_driver.h"
 
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen_capture.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/test_world.h"
 
 #include "engine/input/control_system.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_system.h"
 
@@ -20,7 +20,7 @@ public:
         if (!next) return;
         auto feed = std::move(next);
         next = nullptr;
-        feed(Runtime::Current().input());
+        feed(InputState::Get());
     }
 };
 

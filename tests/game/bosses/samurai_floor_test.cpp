@@ -35,7 +35,7 @@ public:
             const float l = glm::length(Vec2(d.x, d.z));
             if (l > 1e-3f) stick = Vec2(d.x / l, d.z / l);
         }
-        Runtime::Current().input().SetStick("move", stick);
+        InputState::Get().SetStick("move", stick);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "tests/support/floor_scene.h"
 
 #include "engine/core/log.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -30,7 +30,7 @@ class KeyPresser : public FrameSystem {
 public:
     bool pending = false;
     void PollInput() override {
-        InputState& in = Runtime::Current().input();
+        InputState& in = InputState::Get();
         if (held_) in.SetKey(Key::Space, false);
         held_ = pending;
         if (pending) in.SetKey(Key::Space, true);

@@ -21,7 +21,7 @@ class ControlPresser : public FrameSystem {
 public:
     std::string pending;
     void PollInput() override {
-        if (!pending.empty()) Runtime::Current().input().PressControl(pending);
+        if (!pending.empty()) InputState::Get().PressControl(pending);
         pending.clear();
     }
 };

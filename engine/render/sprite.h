@@ -1,6 +1,6 @@
 #pragma once
-// Sprite: a 2-D image the interface draws (icons, panels). The game has no image files: its
-// sprites are drawn from shapes by the interface layer; a sprite is shared, read-only content.
+// Sprite: a 2-D image the interface and the sprite renderer draw (icons, panels). The game has no
+// image files: its sprites are drawn from shapes; a sprite is shared, read-only content.
 // Shapes are laid out in the sprite's own pixels (origin at the bottom-left, y up) and painted in
 // order, later ones over earlier ones; `Rasterize` turns them into antialiased RGBA pixels.
 
@@ -45,7 +45,17 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-// Procedural sprites and icons.
+// The shapes a sprite is painted with, in the sprite's pixels.
+namespace SpriteShapes {
+SpriteShape Rect(Vec2 center, Vec2 size, float radius, Color color = Color::white);
+SpriteShape Disc(Vec2 center, float diameter, Color color = Color::white);
+SpriteShape Ring(Vec2 center, float diameter, float thickness, Color color = Color::white);
+SpriteShape Tri(Vec2 a, Vec2 b, Vec2 c, Color color = Color::white);
+// A line with round ends, `thickness` wide.
+SpriteShape Line(Vec2 a, Vec2 b, float thickness, Color color = Color::white);
+}  // namespace SpriteShapes
+
+// Procedural sprites.
 namespace Sprites {
 SpriteRef RoundedRect(Vec2 size, float radius, Color color = Color::white);
 SpriteRef Circle(float diameter, Color color = Color::white);
@@ -53,14 +63,6 @@ SpriteRef Ring(float diameter, float thickness, Color color = Color::white);
 // A glow along the edges of a `size` rectangle, fading out within `depth` (drawn stretched over
 // the screen: a vignette).
 SpriteRef Vignette(Vec2 size, float depth, Color color = Color::white);
-// Icons of 64 × 64 drawn from shapes, white on clear (tinted by the image's colour).
-SpriteRef PauseIcon();
-SpriteRef PlayIcon();
-SpriteRef DashIcon();
-SpriteRef SwordIcon();
-SpriteRef MapIcon();
-SpriteRef CameraIcon();
-SpriteRef HeartIcon();
 }  // namespace Sprites
 
 }  // namespace rezo

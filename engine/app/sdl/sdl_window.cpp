@@ -1,8 +1,9 @@
 // The window backend on SDL2 with an OpenGL 3.3 core context.
-#include "engine/platform/window.h"
+#include "engine/app/window.h"
 
 #include "engine/core/log.h"
-#include "engine/input/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -91,7 +92,7 @@ public:
     }
 
     void PollInput() override {
-        InputState& input = Runtime::Current().input();
+        InputState& input = InputState::Get();
         if (Screen::cursorVisible() != cursorShown_) {
             cursorShown_ = Screen::cursorVisible();
             SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);

@@ -1,4 +1,4 @@
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,50 +62,6 @@ float EdgeGlow(const SpriteShape& s, Vec2 p) {
 
 SpriteRef Make(Sprite sprite) { return std::make_shared<const Sprite>(std::move(sprite)); }
 
-SpriteShape Rect(Vec2 center, Vec2 size, float radius) {
-    SpriteShape s;
-    s.center = center;
-    s.size = size;
-    s.radius = radius;
-    return s;
-}
-
-SpriteShape Tri(Vec2 a, Vec2 b, Vec2 c) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Triangle;
-    s.a = a;
-    s.b = b;
-    s.c = c;
-    return s;
-}
-
-SpriteShape Line(Vec2 a, Vec2 b, float thickness) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.radius = thickness;
-    return s;
-}
-
-SpriteShape Disc(Vec2 center, float diameter, SpriteShape::Kind kind = SpriteShape::Kind::Circle,
-                 float thickness = 0) {
-    SpriteShape s;
-    s.kind = kind;
-    s.center = center;
-    s.size = Vec2(diameter);
-    s.radius = thickness;
-    return s;
-}
-
-SpriteRef Icon(std::string name, std::vector<SpriteShape> shapes) {
-    Sprite s;
-    s.name = std::move(name);
-    s.size = {64, 64};
-    s.shapes = std::move(shapes);
-    return Make(std::move(s));
-}
-
 }  // namespace
 
 Color Sprite::Sample(Vec2 p) const {
@@ -147,15 +103,62 @@ std::vector<uint8_t> Sprite::Rasterize(int width, int height) const {
     return pixels;
 }
 
+namespace SpriteShapes {
+
+SpriteShape Rect(Vec2 center, Vec2 size, float radius, Color color) {
+    SpriteShape s;
+    s.center = center;
+    s.size = size;
+    s.radius = radius;
+    s.color = color;
+    return s;
+}
+
+SpriteShape Disc(Vec2 center, float diameter, Color color) {
+    SpriteShape s;
+    s.kind = SpriteShape::Kind::Circle;
+    s.center = center;
+    s.size = Vec2(diameter);
+    s.color = color;
+    return s;
+}
+
+SpriteShape Ring(Vec2 center, float diameter, float thickness, Color color) {
+    SpriteShape s = Disc(center, diameter, color);
+    s.kind = SpriteShape::Kind::Ring;
+    s.radius = thickness;
+    return s;
+}
+
+SpriteShape Tri(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    SpriteShape s;
+    s.kind = SpriteShape::Kind::Triangle;
+    s.a = a;
+    s.b = b;
+    s.c = c;
+    s.color = color;
+    return s;
+}
+
+SpriteShape Line(Vec2 a, Vec2 b, float thickness, Color color) {
+    SpriteShape s;
+    s.kind = SpriteShape::Kind::Capsule;
+    s.a = a;
+    s.b = b;
+    s.radius = thickness;
+    s.color = color;
+    return s;
+}
+
+}  // namespace SpriteShapes
+
 namespace Sprites {
 
 SpriteRef RoundedRect(Vec2 size, float radius, Color color) {
     Sprite s;
     s.name = "RoundedRect";
     s.size = size;
-    SpriteShape r = Rect(size * 0.5f, size, radius);
-    r.color = color;
-    s.shapes.push_back(r);
+    s.shapes.push_back(SpriteShapes::Rect(size * 0.5f, size, radius, color));
     s.border = Vec4(radius + 1);
     return Make(std::move(s));
 }
@@ -164,9 +167,8 @@ SpriteRef Vignette(Vec2 size, float depth, Color color) {
     Sprite s;
     s.name = "Vignette";
     s.size = size;
-    SpriteShape glow = Rect(size * 0.5f, size, depth);
+    SpriteShape glow = SpriteShapes::Rect(size * 0.5f, size, depth, color);
     glow.kind = SpriteShape::Kind::EdgeGlow;
-    glow.color = color;
     s.shapes.push_back(glow);
     return Make(std::move(s));
 }
@@ -175,9 +177,7 @@ SpriteRef Circle(float diameter, Color color) {
     Sprite s;
     s.name = "Circle";
     s.size = Vec2(diameter);
-    SpriteShape c = Disc(Vec2(diameter * 0.5f), diameter);
-    c.color = color;
-    s.shapes.push_back(c);
+    s.shapes.push_back(SpriteShapes::Disc(Vec2(diameter * 0.5f), diameter, color));
     return Make(std::move(s));
 }
 
@@ -185,41 +185,8 @@ SpriteRef Ring(float diameter, float thickness, Color color) {
     Sprite s;
     s.name = "Ring";
     s.size = Vec2(diameter);
-    SpriteShape c = Disc(Vec2(diameter * 0.5f), diameter, SpriteShape::Kind::Ring, thickness);
-    c.color = color;
-    s.shapes.push_back(c);
+    s.shapes.push_back(SpriteShapes::Ring(Vec2(diameter * 0.5f), diameter, thickness, color));
     return Make(std::move(s));
-}
-
-SpriteRef PauseIcon() { return Icon("Pause", {Rect({22, 32}, {12, 40}, 3), Rect({42, 32}, {12, 40}, 3)}); }
-
-SpriteRef PlayIcon() { return Icon("Play", {Tri({18, 10}, {18, 54}, {52, 32})}); }
-
-SpriteRef DashIcon() {
-    return Icon("Dash", {Tri({30, 12}, {30, 52}, {56, 32}), Line({8, 22}, {24, 22}, 6),
-                         Line({4, 32}, {24, 32}, 6), Line({8, 42}, {24, 42}, 6)});
-}
-
-SpriteRef SwordIcon() {
-    return Icon("Sword", {Line({18, 18}, {50, 50}, 8), Line({12, 28}, {28, 12}, 6),
-                          Line({10, 10}, {16, 16}, 6), Tri({46, 54}, {54, 46}, {58, 58})});
-}
-
-SpriteRef MapIcon() {
-    return Icon("Map", {Tri({8, 14}, {24, 20}, {24, 56}), Tri({8, 14}, {8, 50}, {24, 56}),
-                        Tri({26, 20}, {40, 14}, {40, 50}), Tri({26, 20}, {26, 56}, {40, 50}),
-                        Tri({42, 14}, {56, 20}, {56, 56}), Tri({42, 14}, {42, 50}, {56, 56})});
-}
-
-SpriteRef CameraIcon() {
-    // A body outline, the viewfinder bump and the lens ring.
-    return Icon("Camera", {Line({9, 14}, {55, 14}, 5), Line({9, 46}, {55, 46}, 5), Line({9, 14}, {9, 46}, 5),
-                           Line({55, 14}, {55, 46}, 5), Rect({22, 50}, {14, 8}, 2),
-                           Disc({32, 30}, 22, SpriteShape::Kind::Ring, 5), Disc({32, 30}, 6)});
-}
-
-SpriteRef HeartIcon() {
-    return Icon("Heart", {Disc({22, 40}, 26), Disc({42, 40}, 26), Tri({10, 34}, {54, 34}, {32, 8})});
 }
 
 }  // namespace Sprites
