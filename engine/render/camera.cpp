@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/screen.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera_director.h"
 
 #include <glm/gtc/matrix_transform.hpp>
