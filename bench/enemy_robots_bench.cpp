@@ -20,7 +20,7 @@
 #include "game/enemies/enemy_fly_behavior.h"
 #include "game/player/bullet_behavior.h"
 #include "game/templates/bullet_template.h"
-#include "game/templates/enemies/enemy_roster.h"
+#include "game/roster/enemy_roster.h"
 #include "game/templates/enemies/robot_template.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 #include "engine/input/control_system.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/core/game_trace.h"
+#include "game/game_help.h"
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_list.h"
@@ -27,6 +28,7 @@ GameHooks MakeGameHooks() {
     hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>().Begin(); };
     hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;
+    hooks.help = GameHelpText();
     return hooks;
 }
 

@@ -69,7 +69,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     if (!parsed.ok()) return Problem(parsed.error, 2);
     const AppOptions& o = parsed.options;
     if (o.help) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(HelpText(game.help).c_str(), stdout);
         return 0;
     }
     Log::SetStderrLevel(*Log::ParseLevel(o.logLevel));

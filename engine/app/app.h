@@ -26,6 +26,8 @@ struct GameHooks {
     std::function<void(TraceWriter&)> addTraceSections;
     // Starts the bot that plays the game (--autoplay) in a new runtime, after setup.
     std::function<void(Runtime&)> startAutoplay;
+    // The game's part of --help: lines in the options' layout, after the environment settings.
+    std::string help;
     // Whether Escape closes the window (until the game has a pause menu of its own).
     bool escapeQuits = true;
 };

@@ -48,7 +48,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-std::string HelpText() {
+std::string HelpText(const std::string& game) {
     return R"(Rezo: a top-down roguelike shooter.
 
 Usage: rezo [options]
@@ -59,9 +59,7 @@ Options:
   --headless          run without a window or audio device, as fast as possible, with a
                       fixed frame time (for tests, benchmarks and scripted runs)
   --scene NAME        start in scene NAME (--list-scenes shows the names)
-  --seed N            seed every random draw with N (headless default: 0); the floors' layout
-                      and contents draw from a stream of their own, so what the player does
-                      while a floor is built does not change it
+  --seed N            seed every random draw with N (headless default: 0)
   --frames N          stop after N frames
   --seconds S         stop after S seconds (headless default: 10, or until a script's last
                       event plus one second); a headless run counts frames of --dt, paused
@@ -74,10 +72,7 @@ Options:
                       {"at": 2, "tap": [640, 360]}, {"at": 3, "drag": [[0, 0], [100, 0]]},
                       {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}};
                       "at" counts like --seconds, so a script runs on while the game is paused
-  --autoplay          a bot plays the game through the player's own controls (sticks, dash,
-                      melee, keys): it explores the rooms, fights, reads through dialogue
-                      and takes each floor's way out; its decisions go to --trace as "bot"
-                      (headless default: 900 seconds)
+  --autoplay          the game's bot plays it (below; headless default: 900 seconds)
   --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the
                       run state), player (pos, yaw), enemies, boss, bot, log (the frame's
                       log lines)
@@ -96,11 +91,7 @@ Options:
 Environment:
   REZO_DATA=FOLDER    read the game's content (data/) from FOLDER instead of the folder the
                       game was built with
-  REZO_LAB=NAME       what a lab scene holds: "EnemyLab" opens on one kind's section (robot,
-                      elite, turret, tank, arm, shooter or flyer; unset or all: every kind; in
-                      a window the number keys 1-7 pick a section, 0 all); "BossLab" holds
-                      one boss (beetle, the default, or oni)
-
+)" + game + R"(
 Exit status: 0 when the run ends normally, 1 when the game cannot start (no display, bad
 content), 2 for bad options or input files, or when --trace, --dump or --screenshot cannot
 write its file.

@@ -42,6 +42,8 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
-std::string HelpText();
+// The text of --help; `game` is the game's own part (its bot, floors, labs...), put before the
+// exit status.
+std::string HelpText(const std::string& game = "");
 
 }  // namespace rezo

@@ -11,11 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
-#include "game/bosses/beetle_boss.h"
-#include "game/bosses/beetle_weak_point.h"
+#include "game/autoplay/bot_senses.h"
 #include "game/bosses/boss.h"
-#include "game/bosses/oni_boss.h"
-#include "game/bosses/oni_floor_controller.h"
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/custom_tags.h"
@@ -29,6 +26,8 @@
 #include "game/player/bullet_behavior.h"
 #include "game/player/player_movement.h"
 #include "game/player/shoot_script.h"
+#include "game/roster/boss_roster.h"
+#include "game/roster/enemy_roster.h"
 #include "game/scenes/menu_scene.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/pop_up_info.h"
@@ -40,32 +39,22 @@
 namespace rezo {
 namespace {
 
+using namespace bot;
+
 // How far the bot sees an enemy (when no wall is in between), a boss in its arena, and the
 // speed it leads its aim by: the slowest of the player's guns' bullets.
 constexpr float kSightRange = 22.0f;
 constexpr float kBossSightRange = 34.0f;
 constexpr float kBulletSpeed = 12.0f;
-// The distances it keeps: from a melee kind, and from one that shoots.
-constexpr float kMeleeKeepAway = 7.0f;
-constexpr float kShooterRange = 9.0f;
-// From the beetle (its body pushes hard, its ray reaches 20 m from its centre), from the Oni
-// (its sword reaches 1.5 m, its charge runs straight on).
-constexpr float kBeetleKeep = 13.0f;
-constexpr float kOniKeep = 7.5f;
-constexpr float kChargeSpeed = 4.5f;
+// The distance it keeps from a kind that strikes up close (each kind's own is in the roster).
+constexpr float kMeleeKeepAway = kCloseFighterTactic.keep;
 // Faster than this between two frames is a jump, not a run.
 constexpr float kTeleportSpeed = 15.0f;
-constexpr float kOniCircle = 6.5f;
-constexpr float kOniStillKeep = 4.5f;
 // A dash spares the player for a fifth of a second and can follow the last one as soon.
 constexpr double kDashEvery = 0.2;
 // A dash of the evasion lands no nearer a boss's centre than this.
 constexpr float kEvadeNear = 8.0f;
-// The ray is 20.4 m from the beetle's centre to its tip; with the player's body and a push it
-// catches a player up to about 21 m out. The bot takes shelter beyond that, fights within
-// kBeetleSpotRadius of its shelter, and stands in it while the ray is on.
-constexpr float kBeetleRayReach = 21.6f;
-constexpr float kBeetleSpotRadius = 8.0f;
+// Standing this near its shelter, it has reached it.
 constexpr float kShelterReached = 0.8f;
 // How far it looks for ground to step onto when the ground underfoot is going.
 constexpr float kEscapeReach = 12.0f;
@@ -130,64 +119,21 @@ std::vector<T*> Shown(const std::vector<Ref<T>>& list) {
     return out;
 }
 
-Vec2 Flat(const Vec3& v) { return Vec2(v.x, v.z); }
-
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-Vec2 Unit(Vec2 v) {
-    const float l = Length(v);
-    return l > 1e-4f ? v / l : Vec2(0, 0);
-}
-
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
-float FlatDistance(const Vec3& a, const Vec3& b) { return Length(Flat(a - b)); }
-
 bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
-}
-
-const LayerMask& Walls() {
-    static const LayerMask walls = LayerMask::GetMask("Wall");
-    return walls;
 }
 
 bool InSight(const Vec3& eye, const Vec3& at, float range) {
     return FlatDistance(eye, at) <= range && !Physics::Linecast(eye, at, Walls());
 }
 
-bool IsMeleeKind(const std::string& kind) { return kind == "robot" || kind == "elite" || kind == "tank"; }
+bool StrikesUpClose(EnemyKind kind) { return EnemyRosterEntryOf(kind).tactic.strikesUpClose; }
 
 // A room's centre on its floor.
 Vec3 RoomCentre(const Module& m) {
     Vec3 p = m.colliderTransform ? m.colliderTransform->position() : m.transform().position();
     p.y = m.transform().position().y;
     return p;
-}
-
-// A hazard at `p`: an acid pool, a spike plate, a boss's ray (each shows: green bubbles, steel,
-// a red beam).
-bool Hazardous(const Vec3& p) {
-    static const LayerMask hazards = LayerMask::GetMask("Hazard");
-    // Where a body stands there: its feet and its chest (a ray sweeps at that height).
-    const Vec3 feet(p.x, p.y - 0.4f, p.z), chest(p.x, p.y + 0.7f, p.z);
-    return Physics::CheckSphere(feet, 0.6f, hazards) || Physics::CheckSphere(chest, 0.5f, hazards);
-}
-
-// Ground a foot can stand on at `p`: a floor under it, no hazard on it, and not a tile glowing
-// before its fall.
-bool Standable(const Vec3& p) {
-    static const LayerMask ground = LayerMask::GetMask("Ground");
-    if (Hazardous(p)) return false;
-    RaycastHit hit;
-    if (!Physics::Raycast(p + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), hit, 4.0f, ground)) return false;
-    const GameObject* floor = hit.gameObject();
-    if (!floor) return true;
-    for (int i = 0; i < static_cast<int>(floor->transform().childCount()); ++i) {
-        const GameObject& child = floor->transform().GetChild(i)->gameObject();
-        if (child.activeSelf() && child.name() == "Warning") return false;
-    }
-    return true;
 }
 
 // Where the floor leads on, once it shows: a boss's win orb or portal first, then the end pad.
@@ -222,12 +168,6 @@ bool DashLandsClear(const Vec3& from, const Vec3& facing) {
         if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
     }
     return true;
-}
-
-// The beetle's tail, where its collider is: the one part of it a shot hurts.
-Vec3 TailCentre(const BeetleWeakPoint& tail) {
-    if (const BoxCollider* box = tail.GetComponent<BoxCollider>()) return tail.transform().TransformPoint(box->center());
-    return tail.transform().position();
 }
 
 // The speed of the held gun's bullets, as its shots show it.
@@ -308,6 +248,29 @@ struct AutoplayBot::Census {
     }
 };
 
+std::string_view BotStateName(BotState state) {
+    switch (state) {
+        case BotState::None: return "";
+        case BotState::Off: return "off";
+        case BotState::Idle: return "idle";
+        case BotState::Menu: return "menu";
+        case BotState::Dialogue: return "dialogue";
+        case BotState::Fight: return "fight";
+        case BotState::Close: return "close";
+        case BotState::Shelter: return "shelter";
+        case BotState::Retreat: return "retreat";
+        case BotState::Evade: return "evade";
+        case BotState::Dodge: return "dodge";
+        case BotState::Heal: return "heal";
+        case BotState::Seek: return "seek";
+        case BotState::Explore: return "explore";
+        case BotState::Exit: return "exit";
+        case BotState::Escape: return "escape";
+        case BotState::Unstick: return "unstick";
+    }
+    return "";
+}
+
 void AutoplayBot::Begin() {
     playing_ = true;
     attract_ = false;
@@ -317,19 +280,19 @@ void AutoplayBot::BeginAttract() {
     if (playing_) return;
     playing_ = true;
     attract_ = true;
-    decision_ = {"idle", "", ""};
+    decision_ = {BotState::Idle, "", ""};
 }
 
 void AutoplayBot::SceneUnloading(Scene&) {
     census_.reset();
     gBosses.clear();
     seen_.clear();
-    safeSpots_.clear();
-    safeFor_ = nullptr;
+    tactic_.reset();
+    tacticFor_ = nullptr;
     visited_.clear();
     skipped_.clear();
     exitSince_ = -1;
-    if (playing_) decision_ = {"idle", "", ""};
+    if (playing_) decision_ = {BotState::Idle, "", ""};
 }
 
 bool AutoplayBot::PersonTouchedControls() const {
@@ -366,7 +329,7 @@ void AutoplayBot::Press(Key key) {
 }
 
 void AutoplayBot::PressMenu(const std::string& menu) {
-    decision_ = {"menu", menu, ""};
+    decision_ = {BotState::Menu, menu, ""};
     if (menu != lastMenu_) {
         lastMenu_ = menu;
         menuPresses_ = 0;
@@ -449,7 +412,7 @@ bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, 
     return found;
 }
 
-void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim) {
+void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, float keep, double now, Vec2& aim) {
     // A dash goes the way the player faces, and the player turns only between dashes: it dashes
     // on the same way while that way lands clear, fast enough round the threat that a turning
     // ray falls behind, and turns (one frame, no dash) where it does not.
@@ -473,7 +436,7 @@ void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, do
         if (!DashLandsClear(me, step)) continue;
         // The longest run of dashes round the threat: across its line, at a middle distance.
         const Vec3 to = me + step * kDashReach;
-        const float score = std::fabs(Dot(dir, across)) - 0.2f * std::fabs(FlatDistance(to, from) - kBeetleKeep) +
+        const float score = std::fabs(Dot(dir, across)) - 0.2f * std::fabs(FlatDistance(to, from) - keep) +
                             (DashLandsClear(to, step) ? 1.0f : 0.0f);
         if (score > best) {
             best = score;
@@ -482,33 +445,12 @@ void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, do
     }
 }
 
-void AutoplayBot::FindSafeSpots(GameObject& boss, const Vec3& centre) {
-    safeFor_ = boss;
-    safeSpots_.clear();
-    for (float radius : {kBeetleRayReach + 0.3f, kBeetleRayReach + 0.8f, kBeetleRayReach + 1.5f}) {
-        for (int k = 0; k < 72; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 72;
-            const Vec3 p = centre + Vec3(std::cos(a), 0, std::sin(a)) * radius;
-            NavMeshHit hit;
-            if (!Standable(p) || Physics::Linecast(centre, p, Walls())) continue;
-            // The walkable spot nearest, if still out of the ray's reach (the spot itself where
-            // no navigation was baked).
-            if (!NavMesh::SamplePosition(p, hit, 1.5f)) hit.position = p;
-            if (FlatDistance(hit.position, centre) > kBeetleRayReach) safeSpots_.push_back(hit.position);
-        }
+BossTactic& AutoplayBot::TacticFor(Boss& boss) {
+    if (!tactic_ || tacticFor_.get() != &boss.gameObject()) {
+        tactic_ = BossRosterEntryOf(boss.Kind()).makeTactic();
+        tacticFor_ = boss.gameObject();
     }
-}
-
-const Vec3* AutoplayBot::NearestSafeSpot(const Vec3& me) const {
-    const Vec3* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const Vec3& p : safeSpots_) {
-        if (const float d = FlatDistance(p, me); d < bestDistance) {
-            bestDistance = d;
-            best = &p;
-        }
-    }
-    return best;
+    return *tactic_;
 }
 
 AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, double now) {
@@ -569,7 +511,7 @@ void AutoplayBot::PollInput() {
 
     // A conversation or pop-up: read on, a press every other frame.
     if (ReadDialogue()) {
-        decision_ = {"dialogue", "", ""};
+        decision_ = {BotState::Dialogue, "", ""};
         if (frame_ % 2 == 0) Press(Key::Enter);
         return;
     }
@@ -580,7 +522,7 @@ void AutoplayBot::PollInput() {
     }
     GameObject* player = GameObject::Find("Player");
     if (!player || !player->activeInHierarchy() || Singleton::Instance().LoadingScreenRunning()) {
-        decision_ = {"idle", "", ""};
+        decision_ = {BotState::Idle, "", ""};
         // The first screen's "press any key".
         if (GameObject::Find("FirstScreen")) PressMenu("FirstScreen");
         return;
@@ -592,7 +534,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
     InputState& input = InputState::Get();
     const Vec3 me = player.transform().position();
     const Vec3 eye = me + Vec3(0, 1.0f, 0);
-    Decision d{"", "", ""};
+    Decision d{BotState::None, "", ""};
     Vec2 move(0, 0), aim(0, 0);
     goal_ = nullptr;
 
@@ -600,9 +542,10 @@ void AutoplayBot::Play(GameObject& player, double now) {
     // long failed to reach.
     GameObject* target = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    std::string targetKind;
+    // The kind of an ordinary enemy (a boss's tactic is its own).
+    EnemyKind targetKind = EnemyKind::Robot;
     float targetLife = 0;
-    auto consider = [&](GameObject& o, float life, const std::string& kind, float range) {
+    auto consider = [&](GameObject& o, float life, EnemyKind kind, float range) {
         const Vec3 p = o.transform().position();
         const float dist = FlatDistance(p, me);
         if (dist >= nearest || !InSight(eye, p + Vec3(0, 1.0f, 0), range)) return;
@@ -621,12 +564,11 @@ void AutoplayBot::Play(GameObject& player, double now) {
     }
     Boss* boss = nullptr;
     for (Boss* b : gBosses) {
-        const auto* oni = dynamic_cast<const OniBoss*>(b);
         // A boss is fought in its arena, once its fight is on (the doors shut behind the
         // player); before that the bot walks in like any room.
         if (b->bossLife <= 0 || b->bossIsDead || !b->PlayerInRoom()) continue;
         // A collapsed Oni no longer fights; its life still falls to shots.
-        consider(b->gameObject(), b->bossLife, oni ? "oni" : "beetle", kBossSightRange);
+        consider(b->gameObject(), b->bossLife, targetKind, kBossSightRange);
         if (target == &b->gameObject()) boss = b;
     }
     if (target && target != (boss ? &boss->gameObject() : nullptr)) boss = nullptr;
@@ -638,77 +580,43 @@ void AutoplayBot::Play(GameObject& player, double now) {
             seen.ignoredUntil = now + kIgnoreSeconds;
             seen.hurtAt = now;
         }
-        Vec3 p = target->transform().position();
-        bool hold = false, evade = false, sheltering = false;
-        Vec3 shelter(0, 0, 0);
-        Anchor anchor;
-        std::vector<Threat> threats;
-        auto* beetle = dynamic_cast<BeetleBoss*>(boss);
-        auto* oni = dynamic_cast<OniBoss*>(boss);
-        if (beetle) {
-            // The beetle is hurt only through its glowing tail; while the tail is black there is
-            // nothing to hit, and the bot only keeps away.
-            const BeetleWeakPoint* tail = beetle->weakPoint.get();
-            if (tail) p = TailCentre(*tail);
-            hold = tail && !tail->isHitable;
-            // The orb shows a second before the ray: then, and while the tail is black (its ray
-            // comes half a second in), it backs off beyond the ray's reach.
-            const GameObject* ray = beetle->ray.get();
-            const GameObject* orb = beetle->rayOrb.get();
-            const bool rayOn = hold || (ray && ray->activeInHierarchy()) || (orb && orb->activeInHierarchy());
-            const Vec3 centre = beetle->transform().position();
-            // Found once the floor's navigation is up (looked for again while none is found).
-            if (safeFor_.get() != &beetle->gameObject() || (safeSpots_.empty() && frame_ % 30 == 0)) {
-                FindSafeSpots(beetle->gameObject(), centre);
-            }
-            threats.push_back({centre, Vec3(0, 0, 0), kBeetleKeep, false});
-            if (const Vec3* spot = NearestSafeSpot(me)) {
-                // It fights near a spot beyond the ray's reach, and stands in it while the ray
-                // is on; on the way there it rides the ray out dash after dash, each a moment
-                // in which nothing hurts it.
-                anchor = {*spot, kBeetleSpotRadius, 1.0f};
-                shelter = *spot;
-                sheltering = rayOn;
-            } else {
-                evade = rayOn;
-            }
-        } else if (oni) {
-            const bool charging = Length(Flat(seen.velocity)) > kChargeSpeed;
-            // In its third phase it neither walks nor slashes, only leaps onto tiles: the bot
-            // stands nearer, where more of its shots tell, before the floor runs out.
-            const float keep = oni->almostDead ? 2.0f : oni->bossPhase == 3 ? kOniStillKeep : kOniKeep;
-            threats.push_back({oni->transform().position(), seen.velocity, keep, charging});
-            // Round the middle of its floor: a blow's push from there still lands on a tile.
-            if (const OniFloorController* tiles = oni->floor.get()) anchor = {tiles->transform().position(), kOniCircle, 1.5f};
+        // What the boss's own tactic makes of the fight; an ordinary enemy is kept at its kind's
+        // distance.
+        FightPlan plan;
+        plan.aimAt = target->transform().position();
+        if (boss) {
+            TacticFor(*boss).Plan({*boss, me, seen.velocity, frame_}, plan);
         } else {
-            const bool melee = IsMeleeKind(targetKind);
             // A target its shots do not reach is walked up to.
-            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : melee ? kMeleeKeepAway : kShooterRange;
-            threats.push_back({p, seen.velocity, keep, false});
+            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : EnemyRosterEntryOf(targetKind).tactic.keep;
+            plan.threats.push_back({plan.aimAt, seen.velocity, keep, false});
         }
+        std::vector<Threat>& threats = plan.threats;
+        const Vec3& p = plan.aimAt;
         // The other melee kinds in reach push it away as well.
         for (const Seen& s : seen_) {
             const GameObject* o = s.enemy.get();
             if (!o || o == target || now - s.time > 0.5 || FlatDistance(s.position, me) > kMeleeKeepAway) continue;
-            if (const Enemy* e = o->GetComponent<Enemy>(); e && e->life > 0 && IsMeleeKind(e->kind)) {
+            if (const Enemy* e = o->GetComponent<Enemy>(); e && e->life > 0 && StrikesUpClose(e->kind)) {
                 threats.push_back({s.position, s.velocity, kMeleeKeepAway * 0.6f, false});
             }
         }
         const float lead = nearest / GunBulletSpeed(player);
-        if (!hold) aim = Unit(Flat(p + seen.velocity * lead - me));
+        if (!plan.hold) aim = Unit(Flat(p + seen.velocity * lead - me));
         const Vec2 toward = Unit(Flat(target->transform().position() - me));
         // Turn round the target, the other way now and then.
         const float turn = (static_cast<int>(now / 3.0) % 2 == 0) ? 1.0f : -1.0f;
         const Vec2 circle = Vec2(-toward.y, toward.x) * turn;
         const bool closing = !boss && unharmed > kNoHarmSeconds;
-        if (sheltering) {
+        if (plan.sheltering) {
+            const Vec3& shelter = plan.shelter;
             const float away = FlatDistance(shelter, me);
             if (away < kShelterReached) {
                 move = Vec2(0, 0);
-                d.state = "shelter";
+                d.state = BotState::Shelter;
             } else {
                 if (!Steer(me, shelter, move)) move = Unit(Flat(shelter - me));
-                d.state = "retreat";
+                d.state = BotState::Retreat;
                 // Dashes on towards it while the way ahead lands clear; otherwise walks, facing it.
                 const Vec3 facing = player.transform().forward();
                 if (away > kDashReach && Dot(Unit(Flat(facing)), move) > 0.9f && DashLandsClear(me, facing) &&
@@ -719,18 +627,18 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 aim = move;
             }
         } else if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
-            d.state = "close";
+            d.state = BotState::Close;
         } else if (frame_ - stepAt_ < kStepFrames) {
             move = step_;
         } else {
-            if (!FightStep(me, threats, circle, anchor, move)) move = Vec2(0, 0);
+            if (!FightStep(me, threats, circle, plan.anchor, move)) move = Vec2(0, 0);
             step_ = move;
             stepAt_ = frame_;
         }
-        if (d.state.empty()) d.state = "fight";
-        if (evade) {
-            Evade(me, player.transform().forward(), target->transform().position(), now, aim);
-            d.state = "evade";
+        if (d.state == BotState::None) d.state = BotState::Fight;
+        if (plan.evade) {
+            Evade(me, player.transform().forward(), target->transform().position(), plan.evadeKeep, now, aim);
+            d.state = BotState::Evade;
         } else if (!boss) {
             // A melee kind about to strike: away in a dash (a moment in which nothing hurts),
             // turned to one frame and dashed the next.
@@ -740,7 +648,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 const GameObject* o = s.enemy.get();
                 if (!o || now - s.time > 0.2) continue;
                 const Enemy* e = o->GetComponent<Enemy>();
-                if (!e || e->life <= 0 || !IsMeleeKind(e->kind)) continue;
+                if (!e || e->life <= 0 || !StrikesUpClose(e->kind)) continue;
                 if (const float dist = FlatDistance(s.position, me); dist < closest) {
                     closest = dist;
                     striker = &s.position;
@@ -767,7 +675,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     }
                     if (awayPlanned_) aim = awayDir_;
                 }
-                d.state = "dodge";
+                d.state = BotState::Dodge;
             } else if (!striker) {
                 awayPlanned_ = false;
             }
@@ -788,7 +696,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         // A beaten boss's way out is taken at once.
         if (out && bossWay) {
             goal = out;
-            d.state = "exit";
+            d.state = BotState::Exit;
         }
         if (!goal && full > 0 && life < full * kHurtShare) {
             float best = kOrbRange;
@@ -799,7 +707,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     goal = &orb->gameObject();
                 }
             }
-            if (goal) d.state = "heal";
+            if (goal) d.state = BotState::Heal;
         }
         // A woken enemy near but out of sight (behind a pillar of the room it keeps shut) is
         // sought out before any other room.
@@ -812,7 +720,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     goal = &e->gameObject();
                 }
             }
-            if (goal) d.state = "seek";
+            if (goal) d.state = BotState::Seek;
         }
         if (now > skippedAt_ + kSkipSeconds) skipped_.clear();
         // The nearest room not yet stood in; once chosen, kept until reached or given up.
@@ -839,13 +747,13 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     goal = &room;
                 }
             }
-            if (goal) d.state = "explore";
+            if (goal) d.state = BotState::Explore;
             room_ = goal ? Ref<GameObject>(*goal) : Ref<GameObject>();
         }
         // Every room seen (or the rest out of reach): the way out.
         if (!goal && out) {
             goal = out;
-            d.state = "exit";
+            d.state = BotState::Exit;
         }
         // Nothing left to walk to: an enemy it knows of but cannot see (a locked room's last
         // one) or the boss, else the rooms it skipped.
@@ -864,7 +772,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     if (b->bossLife > 0 && !b->bossIsDead) goal = &b->gameObject();
                 }
             }
-            if (goal) d.state = "seek";
+            if (goal) d.state = BotState::Seek;
             else skipped_.clear();
         }
         if (goal) {
@@ -873,7 +781,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             d.goal = goal->name();
             if (!Steer(me, at, move)) {
                 move = Unit(Flat(at - me));
-                if (d.state == "explore") {
+                if (d.state == BotState::Explore) {
                     skipped_.emplace_back(*goal);
                     skippedAt_ = now;
                 }
@@ -882,7 +790,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             aim = move;  // walking shoots ahead, as a player clearing the way would
         }
         // At a way out that leads nowhere (the last floor's end): the tutorial, then the menu.
-        if (d.state == "exit" && FlatDistance(goal->transform().position(), me) < 2.5f) {
+        if (d.state == BotState::Exit && FlatDistance(goal->transform().position(), me) < 2.5f) {
             if (exitSince_ < 0) exitSince_ = now;
             if (now - exitSince_ > kDeadEndSeconds) {
                 Press(Key::T);
@@ -905,7 +813,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (t > 0 && closest.x * closest.x + closest.z * closest.z < kDodgeRadius * kDodgeRadius &&
             DashLandsClear(me, player.transform().forward())) {
             input.PressControl("dash");
-            if (d.state != "fight") d.state = "dodge";
+            if (d.state != BotState::Fight) d.state = BotState::Dodge;
             break;
         }
     }
@@ -927,19 +835,19 @@ void AutoplayBot::Play(GameObject& player, double now) {
         Vec3 safe;
         if (NearestStandable(me, kEscapeReach, safe)) {
             move = Unit(Flat(safe - me));
-            d.state = "escape";
+            d.state = BotState::Escape;
         }
     }
 
     // Stuck against something: walk a while a way chosen from the frame count, onto ground.
     if (now < unstickUntil_) {
         move = unstickMove_;
-        d.state = "unstick";
+        d.state = BotState::Unstick;
     } else if (Length(move) > 0.1f) {
         if (FlatDistance(me, progressFrom_) > 1.0f) {
             progressFrom_ = me;
             progressAt_ = now;
-        } else if (now - progressAt_ > kStuckSeconds && d.state != "fight") {
+        } else if (now - progressAt_ > kStuckSeconds && d.state != BotState::Fight) {
             for (int tries = 0; tries < 8; ++tries) {
                 const float a = static_cast<float>((frame_ + tries * 45) % 360) * 0.01745f;
                 unstickMove_ = Vec2(std::cos(a), std::sin(a));
@@ -947,7 +855,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             }
             unstickUntil_ = now + 0.8;
             progressAt_ = now;
-            if (d.state == "explore" && goal_) {
+            if (d.state == BotState::Explore && goal_) {
                 skipped_.push_back(goal_);
                 skippedAt_ = now;
             }

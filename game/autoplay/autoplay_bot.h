@@ -14,22 +14,35 @@
 #include "engine/core/runtime.h"
 #include "engine/input/key.h"
 #include "engine/math/types.h"
+#include "game/autoplay/boss_tactic.h"
+#include "game/autoplay/fight_plan.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rezo {
 
+class Boss;
 class GameObject;
+
+// What the bot is doing: None while a frame's play has settled on nothing.
+enum class BotState {
+    None, Off, Idle, Menu, Dialogue, Fight, Close, Shelter, Retreat,
+    Evade, Dodge, Heal, Seek, Explore, Exit, Escape, Unstick,
+};
+
+// The state's word in the trace ("" for None).
+std::string_view BotStateName(BotState state);
 
 class AutoplayBot : public FrameSystem {
 public:
     static AutoplayBot* Find() { return Runtime::Exists() ? Runtime::Current().FindService<AutoplayBot>() : nullptr; }
 
-    // What the bot is doing, in the words of the trace.
+    // What the bot is doing (the trace's words for it are BotStateName's).
     struct Decision {
-        std::string state = "off";  // off, idle, menu, dialogue, fight, close, heal, explore, exit, unstick, dodge
+        BotState state = BotState::Off;
         std::string goal;           // the room, pickup or way out it heads for
         std::string target;         // the enemy it aims at
     };
@@ -60,19 +73,6 @@ private:
         double hurtAt = 0;     // when its life last went down (or it was first seen)
         double ignoredUntil = 0;
     };
-    // A threat the bot moves around: where it is, how far it wants to be, how it moves.
-    struct Threat {
-        Vec3 position{0, 0, 0};
-        Vec3 velocity{0, 0, 0};
-        float keep = 0;
-        bool charging = false;
-    };
-    // A point the bot stays within `radius` of, more so by `weight`.
-    struct Anchor {
-        Vec3 at{0, 0, 0};
-        float radius = 0;
-        float weight = 0;
-    };
     void Play(GameObject& player, double now);
     bool ReadDialogue();
     bool PersonTouchedControls() const;
@@ -84,11 +84,11 @@ private:
     // threats, off the lines of bullets and charges, turning round the target.
     bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                    Vec2& move);
-    // Around a boss that stays put (the beetle): the spots of its arena beyond its ray's reach.
-    void FindSafeSpots(GameObject& boss, const Vec3& centre);
-    const Vec3* NearestSafeSpot(const Vec3& me) const;
-    // Dash after dash round `from`, turning between two where the way ahead is closed.
-    void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, double now, Vec2& aim);
+    // Dash after dash round `from`, about `keep` from it, turning between two where the way ahead
+    // is closed.
+    void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, float keep, double now, Vec2& aim);
+    // The tactic of the boss it fights (the roster's, made anew for each boss).
+    BossTactic& TacticFor(Boss& boss);
     Seen& Track(const GameObject& enemy, float life, double now);
 
     // What the bot looks at, gathered now and then (defined with the bot).
@@ -99,8 +99,8 @@ private:
     bool returning_ = false;  // attract mode over, the menu to load
     Decision decision_{};
     std::vector<Seen> seen_;
-    std::vector<Vec3> safeSpots_;
-    Ref<GameObject> safeFor_;
+    std::unique_ptr<BossTactic> tactic_;
+    Ref<GameObject> tacticFor_;
     Ref<GameObject> goal_;
     Ref<GameObject> room_;  // the room it explores towards
     std::vector<Ref<GameObject>> visited_;

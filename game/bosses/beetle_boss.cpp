@@ -282,4 +282,9 @@ void BeetleBoss::OnTriggerEnter(Collider& other) {
     if (HurtPlayer(other, transform().position(), 150, 5, 60)) Log::Info("HURT PLAYER");
 }
 
+bool BeetleBoss::TakesHitsNow() const {
+    const BeetleWeakPoint* tail = weakPoint.get();
+    return !tail || tail->isHitable;
+}
+
 }  // namespace rezo

@@ -59,6 +59,8 @@ public:
     float BeetleLife() const { return bossLife; }
     void SetBeetleLife(float value) { bossLife = value; }
     std::string BossName() const override { return "BEETLE BOSS"; }
+    BossKind Kind() const override { return BossKind::Beetle; }
+    bool TakesHitsNow() const override;
 
     void BeetleShoot();
     void BeetleRotateBehaviour(float interPhaseModifier);

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "engine/ui/image.h"
+#include "game/bosses/boss_kind.h"
 
 #include <string>
 
@@ -53,6 +54,10 @@ public:
 
     // The bar's text, also the boss's name in the trace.
     virtual std::string BossName() const = 0;
+    // Which boss of the roster it is.
+    virtual BossKind Kind() const = 0;
+    // Whether a hit would hurt it now (the beetle's tail only while it glows).
+    virtual bool TakesHitsNow() const { return true; }
 
     // The damage a contact with `other` deals: the bullet type's damage of a "bullet"-tagged
     // object with a bullet behaviour, 0 for anything else.

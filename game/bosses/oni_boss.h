@@ -61,6 +61,7 @@ public:
     int bossPhaseBeforeFall = 1;
 
     std::string BossName() const override { return "ONI"; }
+    BossKind Kind() const override { return BossKind::Oni; }
 
     // Animation events of the slash and of the leaping strike.
     void ActivateAttackCol();

@@ -34,7 +34,7 @@ void AddGameTraceSections(TraceWriter& trace) {
             if (o->name() == "Player" || !o->GetComponent<IDamageable>()) continue;
             Json entry{{"name", o->name()}, {"pos", Position(o->transform().position())}};
             if (const Enemy* e = o->GetComponent<Enemy>()) {
-                entry["kind"] = e->kind;
+                entry["kind"] = std::string(EnemyKindName(e->kind));
                 entry["life"] = Round(e->life);
             }
             enemies.push_back(std::move(entry));
@@ -50,7 +50,10 @@ void AddGameTraceSections(TraceWriter& trace) {
         const AutoplayBot* bot = AutoplayBot::Find();
         if (!bot || !bot->playing()) return std::nullopt;
         const AutoplayBot::Decision& d = bot->decision();
-        return Json{{"goal", d.goal}, {"target", d.target}, {"state", d.state}, {"rooms", bot->roomsVisited()}};
+        return Json{{"goal", d.goal},
+                    {"target", d.target},
+                    {"state", std::string(BotStateName(d.state))},
+                    {"rooms", bot->roomsVisited()}};
     });
 }
 

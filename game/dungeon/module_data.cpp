@@ -111,8 +111,9 @@ int ReadFromFloor(JsonReader& r) { return r.OptionalInt("fromFloor", 1, 1, 3); }
 
 ModulePlacedEnemy ReadPlacedEnemy(JsonReader& r, const ModuleData& m) {
     ModulePlacedEnemy e;
-    std::vector<std::string> kinds(kEnemyKindNames.begin(), kEnemyKindNames.end());
-    e.kind = r.Enum("kind", kinds);
+    std::vector<std::string> kinds;
+    for (EnemyKind kind : kEnemyKinds) kinds.emplace_back(EnemyKindName(kind));
+    e.kind = *EnemyKindNamed(r.Enum("kind", kinds));
     e.pose = ReadPose(r);
     if (!InsideFootprint(m, e.pose.position, 0)) r.Fail("position", "outside the module's footprint");
     e.fromFloor = ReadFromFloor(r);
@@ -303,7 +304,8 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     if (auto boss = r.OptionalObject("boss")) {
         if (m.kind != ModuleKind::Boss) boss->Fail("name", "only a boss room holds a boss");
         ModuleBoss b;
-        b.name = boss->Enum("name", ModuleBossNames());
+        const std::vector<std::string_view> names = BossKindNames();
+        b.kind = *BossKindNamed(boss->Enum("name", std::vector<std::string>(names.begin(), names.end())));
         b.pose = ReadPose(*boss);
         b.wayOut = boss->Vector3("wayOut");
         boss->Finish();

@@ -5,6 +5,8 @@
 
 #include "engine/content/json_reader.h"
 #include "engine/math/types.h"
+#include "game/bosses/boss_kind.h"
+#include "game/enemies/enemy_kinds.h"
 
 #include <optional>
 #include <string>
@@ -36,7 +38,7 @@ struct ModuleSpawner {
 // An enemy the designer stands at a spot of the room (kinds the spawner table has no tag for,
 // such as the shooter and the flyer): hidden with the room's spawned enemies and woken with them.
 struct ModulePlacedEnemy {
-    std::string kind;
+    EnemyKind kind = EnemyKind::Shooter;
     ModulePose pose;
     int fromFloor = 1;
 };
@@ -97,16 +99,10 @@ struct ModuleImprovement {
 // The boss a boss room holds: which one, where it stands and faces, and where the way out shows
 // once it is dead.
 struct ModuleBoss {
-    std::string name;
+    BossKind kind = BossKind::Beetle;
     ModulePose pose;
     Vec3 wayOut{0, 0, 0};
 };
-
-// The bosses a module can name.
-inline const std::vector<std::string>& ModuleBossNames() {
-    static const std::vector<std::string> names{"beetle", "oni"};
-    return names;
-}
 
 struct ModuleData {
     std::string name;

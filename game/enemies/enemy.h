@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/i_damageable.h"
+#include "game/enemies/enemy_kinds.h"
 
 #include <string>
 #include <vector>
@@ -60,9 +61,8 @@ public:
     // Sets the life bar to life / totalLife.
     void UpdateLifeBar();
 
-    // What the enemy is, for the trace and the lab ("robot", "elite", "shooter", ...); set by
-    // its template.
-    std::string kind;
+    // What the enemy is, for the trace, the lab and the bot; set by its template.
+    EnemyKind kind = EnemyKind::Robot;
 
 protected:
     // How a body dissolves at death: the wait before it starts, how fast "_Level" climbs per

@@ -1,19 +1,15 @@
 #pragma once
 // "BossLab": one boss alone in its arena with the player, for trying the fights. REZO_LAB names
-// the boss ("beetle" or "oni"; the beetle when unset). K strikes the boss for a tenth of its
-// life, the way a hit would land.
+// the boss (a name of the boss roster; its first when unset). K strikes the boss for a tenth of
+// its life, the way a hit would land.
 
 #include "engine/core/scene.h"
 
 #include <string>
-#include <vector>
 
 namespace rezo {
 
 inline constexpr const char* kBossLabSceneName = "BossLab";
-
-// The bosses the lab can hold, the default first.
-const std::vector<std::string>& BossLabNames();
 
 void BuildBossLabScene(Scene& scene);
 

@@ -17,11 +17,10 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/templates/player_rig.h"
 #include "game/templates/life_orb_template.h"
-#include "game/templates/enemies/enemy_roster.h"
+#include "game/roster/enemy_roster.h"
 #include "game/templates/enemies/trap_builders.h"
 #include "game/enemies/activate_object.h"
 #include "game/enemies/damage_test.h"
-#include "game/enemies/enemy_kinds.h"
 #include "game/enemies/tramp.h"
 #include "game/scenes/enemy_lab_sections.h"
 #include "engine/render/light.h"
@@ -112,10 +111,9 @@ void BuildTrapCorner(Scene& scene) {
 
 std::string CheckEnemyLabSetting() {
     const char* value = std::getenv("REZO_LAB");
-    if (!value || EnemyLabSections::SectionOf(value)) return "";
-    std::string kinds;
-    for (std::string_view kind : kEnemyKindNames) kinds += std::string(kinds.empty() ? "" : ", ") + std::string(kind);
-    return "REZO_LAB: \"" + std::string(value) + "\" is not an enemy kind (" + kinds + ", or all)";
+    std::optional<EnemyKind> section;
+    if (!value || EnemyLabSections::SectionOf(value, section)) return "";
+    return "REZO_LAB: \"" + std::string(value) + "\" is not an enemy kind (" + EnemyKindList() + ", or all)";
 }
 
 void BuildEnemyLabScene(Scene& scene) {
@@ -138,7 +136,7 @@ void BuildEnemyLabScene(Scene& scene) {
     auto& sections = controller.AddComponent<EnemyLabSections>();
     sections.templates = AllEnemyTemplates();
     const char* chosen = std::getenv("REZO_LAB");
-    sections.first = EnemyLabSections::SectionOf(chosen ? chosen : "").value_or("");
+    if (!EnemyLabSections::SectionOf(chosen ? chosen : "", sections.first)) sections.first.reset();
     Canvas& canvas = UiBuilder::CreateCanvas(scene, "LabCanvas", 5);
     auto& rect = *canvas.GetComponent<RectTransform>();
     sections.label = UiBuilder::CreateText("LabSection", rect, Vec2(0.5f, 1), Vec2(0, -175), Vec2(1100, 40), "", 24,

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
 #include "engine/ui/text.h"
+#include "game/enemies/enemy_kinds.h"
 
 #include <map>
 #include <optional>
@@ -23,29 +24,29 @@ public:
     static constexpr float kRespawnAfter = 3;
 
     // Set by the scene.
-    std::map<std::string, TemplateRef> templates;
+    std::map<EnemyKind, TemplateRef> templates;
     Ref<Text> label;
-    // The section shown first: a kind's name, or empty for all of them.
-    std::string first;
+    // The section shown first: a kind, or none for all of them.
+    std::optional<EnemyKind> first;
 
-    // Clears the lab and brings up `kind`'s section ("" for every kind).
-    void Show(const std::string& kind);
-    const std::string& current() const { return section; }
+    // Clears the lab and brings up `kind`'s section (none: every kind).
+    void Show(std::optional<EnemyKind> kind);
+    const std::optional<EnemyKind>& current() const { return section; }
     const std::vector<Ref<GameObject>>& Enemies() const { return enemies; }
 
-    // The section a `REZO_LAB` value names: a kind, "" for all (unset or "all"); nullopt for
+    // The section a `REZO_LAB` value names: a kind, or none for all (unset or "all"); false for
     // anything else.
-    static std::optional<std::string> SectionOf(std::string_view value);
+    static bool SectionOf(std::string_view value, std::optional<EnemyKind>& section);
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    void Spawn(const std::string& kind, const Vec3& at, const Vec3& facing);
+    void Spawn(EnemyKind kind, const Vec3& at, const Vec3& facing);
     Routine Respawn();
 
-    std::string section;
+    std::optional<EnemyKind> section;
     std::vector<Ref<GameObject>> enemies;
     int down = 0;
     bool respawning = false;

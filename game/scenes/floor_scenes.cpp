@@ -24,7 +24,7 @@
 #include "game/templates/module_template.h"
 #include "game/templates/passive_pickup_template.h"
 #include "game/templates/player_rig.h"
-#include "game/templates/enemies/enemy_roster.h"
+#include "game/roster/enemy_roster.h"
 #include "game/templates/ui/dialogue_rig.h"
 #include "game/templates/ui/title_panel_template.h"
 #include "game/templates/weapon_pickup_template.h"

@@ -19,9 +19,9 @@ struct ModuleParts {
     TemplateRef wallPiece;
     TemplateRef door;
     std::vector<TemplateRef> enemies;
-    // The enemies module files may stand in a room, by kind name ("shooter", "flyer", ...); a
+    // The enemies module files may stand in a room, by kind (the shooter, the flyer, ...); a
     // kind missing here is left out.
-    std::map<std::string, TemplateRef> placedKinds;
+    std::map<EnemyKind, TemplateRef> placedKinds;
     // Which floor the modules are for (1..3): spawners, placed enemies and traps marked for a
     // later floor are left out.
     int floor = 1;

@@ -1,5 +1,6 @@
 // The README's copy of `rezo --help` stays the same as the executable's own text.
 #include "engine/app/command_line.h"
+#include "game/game_help.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(Readme, HelpBlockMatchesTheExecutable) {
     ASSERT_NE(start, std::string::npos) << "the README has no help block";
     const size_t end = readme.find("```", start + 4);
     const std::string block = readme.substr(start + 4, end - start - 4);
-    std::string help = rezo::HelpText();
+    std::string help = rezo::HelpText(rezo::GameHelpText());
     help = help.substr(help.find("Usage: rezo"));  // the README gives the title line itself
     EXPECT_EQ(block, help);
 }

@@ -232,4 +232,16 @@ TemplateRef BeetleTemplate() {
     });
 }
 
+void BuildBeetleInRoom(GameObject& room, const ModuleBoss& boss, const std::string&) {
+    static const TemplateRef beetle = BeetleTemplate();
+    GameObject& b = GameObject::CreateChild("Beetle", room.transform());
+    beetle->BuildInto(b);
+    b.transform().SetLocalPosition(boss.pose.position + Vec3{0, BossPivotHeight, 0});
+    b.transform().SetLocalRotation(Euler({0, boss.pose.yaw, 0}));
+    GameObject& orb = BossPart(room, "WinOrb", boss.wayOut);
+    BuildWinOrb(orb);
+    orb.SetActive(false);
+    b.GetComponent<BeetleBoss>()->portal = orb;
+}
+
 }  // namespace rezo

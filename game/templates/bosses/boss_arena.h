@@ -8,8 +8,7 @@
 
 namespace rezo {
 
-// `nextScene` is where the way out of the room leads (the Oni's portal); the beetle's win orb
-// leads on by its own tag.
+// By the boss roster's builder of the boss; `nextScene` is where the way out of the room leads.
 void BuildModuleBoss(GameObject& room, const ModuleBoss& boss, const std::string& nextScene);
 
 }  // namespace rezo

@@ -323,4 +323,13 @@ OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def) {
     return oni;
 }
 
+void BuildOniInRoom(GameObject& room, const ModuleBoss& boss, const std::string& nextScene) {
+    OniArenaDef def;
+    def.wayOut = boss.wayOut;
+    def.nextScene = nextScene;
+    OniBoss& oni = BuildOniArena(room, def);
+    oni.transform().SetLocalPosition(boss.pose.position + Vec3{0, BossPivotHeight, 0});
+    oni.transform().SetLocalRotation(Euler({0, boss.pose.yaw, 0}));
+}
+
 }  // namespace rezo

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/types.h"
+#include "game/dungeon/module_data.h"
 
 #include <string>
 
@@ -24,5 +25,9 @@ struct OniArenaDef {
 // Builds the arena's pieces as children of `parent` (the boss room), centred on its origin, with
 // the doorway on the -z side; returns the Oni.
 OniBoss& BuildOniArena(GameObject& parent, const OniArenaDef& def);
+
+// The Oni's arena in a boss room, the Oni where the module stands it, its portal to `nextScene`
+// at the room's way out.
+void BuildOniInRoom(GameObject& room, const ModuleBoss& boss, const std::string& nextScene);
 
 }  // namespace rezo

@@ -92,7 +92,7 @@ TemplateRef ArmTemplate() {
 
         root.AddComponent<Animator>(AnimatorController::Get("arm"));
         auto& arm = root.AddComponent<EnemyArm>();
-        arm.kind = "arm";
+        arm.kind = EnemyKind::Arm;
         arm.anim = root.GetComponent<Animator>();
         arm.ikFollow = elbow;
         // Eighteen pistol shots; its designer sets the full life, which the arm copies to life.

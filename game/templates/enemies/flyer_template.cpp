@@ -89,7 +89,7 @@ TemplateRef FlyerTemplate() {
 
         root.AddComponent<Animator>(AnimatorController::Get("flyer"));
         auto& flyer = root.AddComponent<EnemyFlyBehavior>();
-        flyer.kind = "flyer";
+        flyer.kind = EnemyKind::Flyer;
         flyer.rigid = rigid;
         flyer.anim = root.GetComponent<Animator>();
         flyer.hurtEffect = burst;

@@ -30,7 +30,7 @@ namespace {
 // How a robot of one tier looks and fights.
 struct RobotTuning {
     const char* name;
-    const char* kind;
+    EnemyKind kind;
     Color plate, joint, eye, fist;
     float scale = 1;
     float life = 100, speed = 2, damage = 125, strike = 100, detect = 6;
@@ -136,7 +136,7 @@ TemplateRef MakeRobotTemplate(const RobotTuning& t) {
 TemplateRef RobotTemplate() {
     RobotTuning t;
     t.name = "Robot";
-    t.kind = "robot";
+    t.kind = EnemyKind::Robot;
     t.plate = Color(0.55f, 0.58f, 0.62f);
     t.joint = Color(0.22f, 0.24f, 0.28f);
     t.eye = Color(1.0f, 0.25f, 0.15f);
@@ -151,7 +151,7 @@ TemplateRef RobotTemplate() {
 TemplateRef EliteRobotTemplate() {
     RobotTuning t;
     t.name = "EliteRobot";
-    t.kind = "elite";
+    t.kind = EnemyKind::Elite;
     t.plate = Color(0.62f, 0.12f, 0.14f);
     t.joint = Color(0.12f, 0.1f, 0.12f);
     t.eye = Color(1.0f, 0.9f, 0.2f);

@@ -68,7 +68,7 @@ TemplateRef ShooterTemplate() {
 
         root.AddComponent<Animator>(AnimatorController::Get("shooter"));
         auto& shooter = root.AddComponent<EnemyShootBehavior>();
-        shooter.kind = "shooter";
+        shooter.kind = EnemyKind::Shooter;
         shooter.rigid = rigid;
         shooter.anim = root.GetComponent<Animator>();
         shooter.hurtEffect = burst;

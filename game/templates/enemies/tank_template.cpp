@@ -60,7 +60,7 @@ TemplateRef TankTemplate() {
 
         root.AddComponent<Animator>(AnimatorController::Get("tank"));
         auto& tank = root.AddComponent<EnemyTankScript>();
-        tank.kind = "tank";
+        tank.kind = EnemyKind::Tank;
         tank.rigid = rigid;
         tank.anim = root.GetComponent<Animator>();
         tank.hitBoxEnemy = box;

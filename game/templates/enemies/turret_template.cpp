@@ -53,7 +53,7 @@ TemplateRef TurretTemplate() {
 
         root.AddComponent<Animator>(AnimatorController::Get("turret"));
         auto& turret = root.AddComponent<EnemyTurretBehavior>();
-        turret.kind = "turret";
+        turret.kind = EnemyKind::Turret;
         turret.anim = root.GetComponent<Animator>();
         turret.hitBoxEnemy = root;
         turret.hurtEffect = AddBreakdownEffect(root, 1.3f, Color(1, 0.9f, 0.3f, 1));

@@ -157,8 +157,8 @@ TEST(ModuleTemplateTest, AFloorLeavesOutWhatIsMarkedForALaterOne) {
         ModuleParts parts;
         parts.wallPiece = MakeWallPieceTemplate();
         parts.door = MakeDoorTemplate();
-        parts.placedKinds = {{"shooter", std::make_shared<Template>("S", [](GameObject&) {})},
-                             {"flyer", std::make_shared<Template>("F", [](GameObject&) {})}};
+        parts.placedKinds = {{EnemyKind::Shooter, std::make_shared<Template>("S", [](GameObject&) {})},
+                             {EnemyKind::Flyer, std::make_shared<Template>("F", [](GameObject&) {})}};
         parts.floor = floor;
         GameObject& room = Instantiate(*MakeModuleTemplate(data, parts), Vec3{100.0f * floor, 0, 0}, kIdentity);
         auto* enemies = room.GetComponent<EnemiesGenerator>();

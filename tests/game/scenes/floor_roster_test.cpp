@@ -36,13 +36,14 @@ TEST_P(FloorRoster, RoomsHoldTheFloorsOwnMixAndEverySpawnKindItsTemplate) {
             auto* generator = room->GetComponent<EnemiesGenerator>();
             if (!generator) continue;
             for (const Ref<GameObject>& e : generator->EnemiesInRoom()) {
-                if (const Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr) seen.insert(enemy->kind);
+                const Enemy* enemy = e ? e->GetComponent<Enemy>() : nullptr;
+                if (enemy) seen.insert(std::string(EnemyKindName(enemy->kind)));
             }
             if (seed > 1 || generator->enemyTemplates.empty()) continue;
-            ASSERT_EQ(generator->enemyTemplates.size(), kSpawnKindNames.size());
-            for (size_t k = 0; k < kSpawnKindNames.size(); ++k) {
+            ASSERT_EQ(generator->enemyTemplates.size(), kSpawnKinds.size());
+            for (size_t k = 0; k < kSpawnKinds.size(); ++k) {
                 GameObject& copy = Instantiate(*generator->enemyTemplates[k], {0, -50, 0}, kIdentity);
-                EXPECT_EQ(copy.GetComponent<Enemy>()->kind, kSpawnKindNames[k]) << "spawn kind " << k;
+                EXPECT_EQ(copy.GetComponent<Enemy>()->kind, kSpawnKinds[k]) << "spawn kind " << k;
                 Destroy(&copy);
             }
         }
