@@ -3,6 +3,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace rezo {
@@ -21,6 +23,10 @@ namespace {
 
 constexpr float kSpikeHeight = 0.6f;
 constexpr float kSpikeSpacing = 0.5f;
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
 
 std::string SizeKey(Vec2 size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
@@ -91,33 +97,77 @@ void BuildSpikeTrap(GameObject& spot, Vec2 size, float every, float damage) {
     trap.coll = sting;
 }
 
+Vec2 DamageZoneHurtSize(Vec2 size) {
+    return {std::max(size.x - 2 * kAcidHurtInset, 0.2f), std::max(size.y - 2 * kAcidHurtInset, 0.2f)};
+}
+
 void BuildDamageZone(GameObject& spot, Vec2 size) {
-    const Color acid(0.35f, 1.0f, 0.2f), rim(0.1f, 0.3f, 0.06f);
-    const MeshRef pool = BuildParts("AcidPool" + SizeKey(size), {
-        {Primitives::Box({size.x + 0.3f, 0.03f, size.y + 0.3f}), {0, 0.015f, 0}, {0, 0, 0}, rim},
-        {Primitives::Box({size.x, 0.04f, size.y}), {0, 0.03f, 0}, {0, 0, 0}, acid},
-    });
-    spot.AddComponent<MeshRenderer>(pool, MakeMaterial("Rezo/Unlit", Color::white, "AcidPool")).castShadows = false;
+    // A sunken pool behind a dark stone lip: a deep glowing green that brightens towards its
+    // middle, foam along its edge and domes of bubbles breaking on the surface.
+    const Color lip(0.12f, 0.13f, 0.11f), deep(0.18f, 0.75f, 0.08f), core(0.55f, 1.0f, 0.25f),
+        foam(0.75f, 1.0f, 0.45f), bubble(0.85f, 1.0f, 0.55f);
+    const float l = 0.22f;  // the lip's width
+    std::vector<MeshPart> parts = {
+        {Primitives::Box({size.x + 2 * l, 0.1f, l}), {0, 0.05f, size.y / 2 + l / 2}, {0, 0, 0}, lip},
+        {Primitives::Box({size.x + 2 * l, 0.1f, l}), {0, 0.05f, -size.y / 2 - l / 2}, {0, 0, 0}, lip},
+        {Primitives::Box({l, 0.1f, size.y}), {size.x / 2 + l / 2, 0.05f, 0}, {0, 0, 0}, lip},
+        {Primitives::Box({l, 0.1f, size.y}), {-size.x / 2 - l / 2, 0.05f, 0}, {0, 0, 0}, lip},
+        {Primitives::Box({size.x, 0.04f, size.y}), {0, 0.02f, 0}, {0, 0, 0}, deep},
+        {Primitives::Box({size.x * 0.72f, 0.04f, size.y * 0.72f}), {0, 0.03f, 0}, {0, 0, 0}, Mix(deep, core, 0.5f)},
+        {Primitives::Box({size.x * 0.42f, 0.04f, size.y * 0.42f}), {0, 0.04f, 0}, {0, 0, 0}, core},
+        {Primitives::Box({size.x, 0.02f, 0.12f}), {0, 0.05f, size.y / 2 - 0.06f}, {0, 0, 0}, foam},
+        {Primitives::Box({size.x, 0.02f, 0.12f}), {0, 0.05f, -size.y / 2 + 0.06f}, {0, 0, 0}, foam},
+        {Primitives::Box({0.12f, 0.02f, size.y}), {size.x / 2 - 0.06f, 0.05f, 0}, {0, 0, 0}, foam},
+        {Primitives::Box({0.12f, 0.02f, size.y}), {-size.x / 2 + 0.06f, 0.05f, 0}, {0, 0, 0}, foam},
+    };
+    // Bubble domes scattered over the surface, the same for every pool of a size.
+    const int domes = std::clamp(static_cast<int>(size.x * size.y * 1.5f), 4, 60);
+    uint32_t seed = 2166136261u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < domes; ++i) {
+        const float r = 0.07f + 0.13f * next();
+        const float x = (next() - 0.5f) * (size.x - 2 * r - 0.2f), z = (next() - 0.5f) * (size.y - 2 * r - 0.2f);
+        parts.push_back({Primitives::Sphere(r, 8, 5), {x, 0.04f, z}, {0, 0, 0}, bubble});
+    }
+    spot.AddComponent<MeshRenderer>(BuildParts("AcidPool" + SizeKey(size), parts),
+                                    MakeMaterial("Rezo/Unlit", Color::white, "AcidPool"))
+        .castShadows = false;
+    // Its sickly glow on the floor and walls around it.
+    GameObject& glow = GameObject::CreateChild("AcidGlow", spot.transform());
+    glow.transform().SetLocalPosition({0, 0.8f, 0});
+    Light& light = glow.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color(0.45f, 1.0f, 0.2f);
+    light.range = std::max(size.x, size.y) * 0.5f + 3;
+    light.intensity = 1.6f;
     // Bubbles rising off the acid, so it reads as a hazard from across the room.
     GameObject& rising = GameObject::CreateChild("Bubbles", spot.transform());
     auto& bubbles = rising.AddComponent<ParticleSystem>();
     bubbles.loop = true;
     bubbles.playOnAwake = true;
-    bubbles.rateOverTime = 3 * size.x * size.y / 4;
+    bubbles.rateOverTime = 6 * size.x * size.y / 4;
+    bubbles.maxParticles = 200;
     bubbles.shape = ParticleShape::Hemisphere;
-    bubbles.shapeRadius = 0.5f * std::min(size.x, size.y);
-    bubbles.startLifetime = MinMax(0.6f, 1.2f);
-    bubbles.startSpeed = MinMax(0.3f, 0.8f);
-    bubbles.startSize = MinMax(0.08f, 0.2f);
-    bubbles.startColor = Color(0.6f, 1, 0.4f, 0.9f);
-    bubbles.startColorAlt = Color(0.3f, 0.9f, 0.2f, 0.8f);
+    bubbles.shapeRadius = 0.45f * std::min(size.x, size.y);
+    bubbles.startLifetime = MinMax(0.8f, 1.6f);
+    bubbles.startSpeed = MinMax(0.3f, 0.9f);
+    bubbles.startSize = MinMax(0.14f, 0.34f);
+    bubbles.startColor = Color(0.7f, 1, 0.4f, 1);
+    bubbles.startColorAlt = Color(0.35f, 1, 0.15f, 0.9f);
     bubbles.colorOverLifeEnd = Color(1, 1, 1, 0);
+    bubbles.sizeOverLifeEnd = 0.3f;
     bubbles.castShadows = false;
     bubbles.SetSharedMaterial(MakeMaterial("Rezo/Particle", Color::white, "AcidBubbles"));
 
+    // The hurting box sits inside the acid by a body's half width: the player is burnt once
+    // their middle is over the acid, never for brushing past its lip.
     GameObject& zone = GameObject::CreateChild("Zone", spot.transform());
     zone.SetLayer(LayerMask::NameToLayer("Hazard"));
-    zone.AddComponent<BoxCollider>(Vec3(size.x, 1.2f, size.y), Vec3(0, 0.6f, 0)).SetIsTrigger(true);
+    const Vec2 hurt = DamageZoneHurtSize(size);
+    zone.AddComponent<BoxCollider>(Vec3(hurt.x, 1.2f, hurt.y), Vec3(0, 0.6f, 0)).SetIsTrigger(true);
     zone.AddComponent<ZonaDaño>();
 }
 

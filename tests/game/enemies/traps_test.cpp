@@ -7,6 +7,9 @@
 #include "game/enemies/enemy_robot_behavior.h"
 #include "game/templates/enemies/robot_template.h"
 #include "game/templates/enemies/trap_builders.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/game/enemies/enemy_fixture.h"
 #include "tests/support/floor_scene.h"
@@ -107,6 +110,58 @@ TEST_F(TrapTest, ADamageZoneHurtsTwentyFivePerPhysicsStep) {
     const size_t outside = player.hurts.size();
     world.Step(10);
     EXPECT_EQ(player.hurts.size(), outside) << "nothing once out of it";
+}
+
+// The acid hurts only where it is drawn: its hurting box keeps the player's half width inside
+// the green of the pool, so a body brushing the lip is not burnt and one standing in it is.
+TEST_F(TrapTest, TheAcidHurtsOnlyInsideItsDrawnPool) {
+    const Vec2 size{3, 2};
+    GameObject& spot = world.Create("DamageZone");
+    BuildDamageZone(spot, size);
+    // The drawn acid: the pool's green vertices (the lip around it is dark stone).
+    const auto* pool = spot.GetComponent<MeshRenderer>();
+    ASSERT_NE(pool, nullptr);
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vertex& v : pool->mesh()->vertices) {
+        if (v.color.y < 0.5f || v.color.y < v.color.x + 0.1f) continue;
+        lo = glm::min(lo, Vec2(v.position.x, v.position.z));
+        hi = glm::max(hi, Vec2(v.position.x, v.position.z));
+    }
+    EXPECT_NEAR(hi.x - lo.x, size.x, 1e-3f) << "the green covers the zone's size";
+    EXPECT_NEAR(hi.y - lo.y, size.y, 1e-3f);
+    const auto* hurtBox = spot.GetComponentInChildren<BoxCollider>();
+    ASSERT_NE(hurtBox, nullptr);
+    EXPECT_LE(hurtBox->size().x, hi.x - lo.x - 2 * 0.4f + 1e-4f) << "a body's half width inside the green";
+    EXPECT_LE(hurtBox->size().z, hi.y - lo.y - 2 * 0.4f + 1e-4f);
+
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool hurt;
+    };
+    const Case cases[] = {
+        {"middle", {0, 0, 0}, true},
+        {"just inside the long edge", {1.3f, 0, 0}, true},
+        {"over the lip of the long edge", {1.75f, 0, 0}, false},
+        {"brushing a corner", {1.75f, 0, 1.25f}, false},
+        {"brushing the short edge", {0, 0, 1.25f}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& p = world.Create("Player");
+        p.SetTag("Player");
+        p.SetLayer(LayerMask::NameToLayer("Player"));
+        p.transform().SetPosition(c.at);
+        RigidbodyDef def;
+        def.isKinematic = true;
+        def.useGravity = false;
+        p.AddComponent<Rigidbody>(def);
+        p.AddComponent<SphereCollider>(0.4f, Vec3(0, 0.5f, 0));  // the player's half width
+        auto& player = p.AddComponent<testing::HurtRecorder>();
+        world.Step(6);
+        EXPECT_EQ(!player.hurts.empty(), c.hurt) << c.where;
+        p.SetActive(false);
+        world.Step(2);
+    }
 }
 
 TEST_F(TrapTest, TheDeathWatcherFiresOnceOnAnEnemyPoisonedToExactlyNothing) {
