@@ -7,6 +7,8 @@
 #include "game/enemies/enemy_kinds.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace rezo {
 
@@ -28,23 +30,7 @@ std::vector<Vec3> ReadPoints(JsonReader& r, const std::string& field) {
     return points;
 }
 
-struct PropKindName {
-    const char* name;
-    PropKind kind;
-};
-constexpr PropKindName kPropKinds[] = {
-    {"pillar", PropKind::Pillar},   {"crate", PropKind::Crate},     {"barrel", PropKind::Barrel},
-    {"lampPost", PropKind::LampPost}, {"console", PropKind::Console}, {"pipe", PropKind::Pipe},
-    {"planter", PropKind::Planter}, {"rubble", PropKind::Rubble},   {"strip", PropKind::Strip},
-    {"panel", PropKind::Panel},
-};
-
 bool Sized(PropKind kind) { return kind == PropKind::Strip || kind == PropKind::Panel; }
-
-// Flat or low decor is walked over; everything else stands in the way.
-bool SolidByDefault(PropKind kind) {
-    return kind != PropKind::Rubble && kind != PropKind::Strip && kind != PropKind::Panel;
-}
 
 // The spawner tags the enemies generator knows, for the message about one it does not.
 std::string SpawnerTagList() {
@@ -145,12 +131,7 @@ ModuleTrap ReadTrap(JsonReader& r, const ModuleData& m) {
 
 ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
     ModuleProp prop;
-    std::vector<std::string> names;
-    for (const PropKindName& k : kPropKinds) names.emplace_back(k.name);
-    const std::string kind = r.Enum("kind", names);
-    for (const PropKindName& k : kPropKinds) {
-        if (kind == k.name) prop.kind = k.kind;
-    }
+    prop.kind = PropKindNames().at(r.Enum("kind", PropKindNameList()));
     prop.pose = ReadPose(r);
     if (!InsideFootprint(m, prop.pose.position, 0.25f)) r.Fail("position", "outside the module's footprint");
     prop.scale = r.OptionalFloat("scale", 1, 0.25f, 4);
@@ -161,7 +142,7 @@ ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
     } else if (r.Has("size")) {
         r.Fail("size", "only strips and panels take a size");
     }
-    prop.solid = r.OptionalBool("solid", SolidByDefault(prop.kind));
+    prop.solid = r.OptionalBool("solid", PropIsSolidByDefault(prop.kind));
     if (prop.solid) CheckClearance(r, m, prop);
     prop.bubble = r.OptionalString("bubble", "");
     if (!prop.bubble.empty() && !FindNPCData(prop.bubble, "Engl"))
@@ -171,6 +152,33 @@ ModuleProp ReadProp(JsonReader& r, const ModuleData& m) {
 }
 
 }  // namespace
+
+namespace {
+const std::pair<const char*, PropKind> kPropKinds[] = {
+    {"pillar", PropKind::Pillar},   {"crate", PropKind::Crate},     {"barrel", PropKind::Barrel},
+    {"lampPost", PropKind::LampPost}, {"console", PropKind::Console}, {"pipe", PropKind::Pipe},
+    {"planter", PropKind::Planter}, {"rubble", PropKind::Rubble},   {"strip", PropKind::Strip},
+    {"panel", PropKind::Panel},     {"vat", PropKind::Vat},         {"brazier", PropKind::Brazier},
+};
+}  // namespace
+
+const std::map<std::string, PropKind>& PropKindNames() {
+    static const std::map<std::string, PropKind> names(std::begin(kPropKinds), std::end(kPropKinds));
+    return names;
+}
+
+const std::vector<std::string>& PropKindNameList() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> l;
+        for (const auto& [name, kind] : kPropKinds) l.emplace_back(name);
+        return l;
+    }();
+    return list;
+}
+
+bool PropIsSolidByDefault(PropKind kind) {
+    return kind != PropKind::Rubble && kind != PropKind::Strip && kind != PropKind::Panel;
+}
 
 Vec3 PropExtent(const ModuleProp& prop) {
     Vec3 e{1, 1, 1};
@@ -183,6 +191,8 @@ Vec3 PropExtent(const ModuleProp& prop) {
         case PropKind::Pipe: e = {4.0f, 0.9f, 0.7f}; break;
         case PropKind::Planter: e = {1.8f, 1.4f, 1.8f}; break;
         case PropKind::Rubble: e = {2.2f, 0.4f, 2.2f}; break;
+        case PropKind::Vat: e = {1.4f, 2.4f, 1.4f}; break;
+        case PropKind::Brazier: e = {1.4f, 1.2f, 1.4f}; break;
         case PropKind::Strip:
         case PropKind::Panel: e = prop.size; break;
     }

@@ -8,6 +8,7 @@
 #include "game/bosses/boss_kind.h"
 #include "game/enemies/enemy_kinds.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,13 @@ struct ModuleLight {
     float intensity = 1;
 };
 
-enum class PropKind { Pillar, Crate, Barrel, LampPost, Console, Pipe, Planter, Rubble, Strip, Panel };
+enum class PropKind { Pillar, Crate, Barrel, LampPost, Console, Pipe, Planter, Rubble, Strip, Panel, Vat, Brazier };
+
+// The kinds by their names in the module files ("pillar", "lampPost", ...).
+const std::map<std::string, PropKind>& PropKindNames();
+const std::vector<std::string>& PropKindNameList();
+// Flat or low decor is walked over; everything else stands in the way.
+bool PropIsSolidByDefault(PropKind kind);
 
 // A piece of decor standing in the module. Solid props collide on the Wall layer, so the
 // navigation mesh bakes around them.

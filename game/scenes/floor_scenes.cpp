@@ -16,6 +16,7 @@
 #include "game/dialogue/npc_dialog_reader.h"
 #include "game/dialogue/trigger_dialogue.h"
 #include "game/dungeon/dungeon_generator.h"
+#include "game/dungeon/floor_look.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/shoot_script.h"
 #include "game/templates/bullet_template.h"
@@ -59,15 +60,15 @@ struct FloorTuning {
     std::string title, subtitleEngl, subtitleEsp;
     // The room the floor ends in: the end pad's room, or a boss's arena.
     std::string endRoom = "end_room";
-    Color sun = Color(1.0f, 0.96f, 0.88f);
     // The deeper floors hand the player the heavier melee weapon; empty: the first one.
     std::string meleeWeapon;
 };
 
-ModuleParts FloorParts(const std::string& nextScene, int floor) {
+ModuleParts FloorParts(const std::string& nextScene, int floor, const FloorLook& look) {
     ModuleParts parts;
-    parts.wallPiece = MakeWallPieceTemplate();
-    parts.door = MakeDoorTemplate();
+    parts.look = look;
+    parts.wallPiece = MakeWallPieceTemplate(look);
+    parts.door = MakeDoorTemplate(look);
     // Every floor knows every kind; which ones its rooms hold is up to the module files, whose
     // spawners, placed enemies and traps name the first floor they appear on. Stored inactive:
     // an enemy wakes, creation step and all, when its room wakes it.
@@ -93,6 +94,10 @@ struct BuiltFloor {
 
 BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     RenderSettings::Reset();
+    // The floor's own sky, sun, tiles, walls, neon and props (data/floors/).
+    const FloorLook look = FloorLook::ForFloor(tuning.floor);
+    look.ApplyToScene();
+    FloorLook::SetActive(look);
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
@@ -108,12 +113,12 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     drops.numItems = 6;
 
     GameObject& sun = scene.CreateGameObject("Sun");
-    sun.transform().SetRotation(Euler({55, -35, 0}));
+    sun.transform().SetRotation(Euler({look.sunAngles.x, look.sunAngles.y, 0}));
     auto& light = sun.AddComponent<Light>();
-    light.intensity = 1.1f;
-    light.color = tuning.sun;
+    light.intensity = look.sunIntensity;
+    light.color = look.sunColor;
 
-    const ModuleParts parts = FloorParts(tuning.nextScene, tuning.floor);
+    const ModuleParts parts = FloorParts(tuning.nextScene, tuning.floor, look);
     GameObject& dungeon = scene.CreateGameObject("DungeonGenerator");
     auto& generator = dungeon.AddComponent<DungeonGenerator>();
     generator.initRoomTemplate = LoadModuleTemplate(tuning.startRoom, parts, true);
@@ -187,7 +192,6 @@ void BuildRezo2FloorScene(Scene& scene) {
     t.floor = 2;
     t.nextScene = kRezo3FloorSceneName;
     t.banner = "FLOOR 2";
-    t.sun = Color(0.85f, 0.92f, 1.0f);
     t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);
 }
@@ -203,7 +207,6 @@ void BuildRezo3FloorScene(Scene& scene) {
     // The boss floors come later: the last floor leads back to the first.
     t.nextScene = kRezoFloorSceneName;
     t.banner = "FLOOR 3";
-    t.sun = Color(1.0f, 0.8f, 0.75f);
     t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);
 }

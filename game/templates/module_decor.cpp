@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,10 +35,6 @@ struct PropPart {
     bool accent = false;  // takes the prop's designer colour when one is set
     bool shadow = false;  // casts the prop's blob shadow
 };
-
-Color Mix(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
 
 Mat4 At(const Vec3& p, const Quat& q = kIdentity, const Vec3& s = Vec3(1)) { return TRS(p, q, s); }
 
@@ -171,6 +168,37 @@ std::vector<PropPart> MakeParts(const ModuleProp& prop) {
                                 .Add(Primitives::Box(prop.size), At({0, prop.size.y / 2, 0}))
                                 .Done(Finish::Glow, kCyan, 0, true));
             break;
+        case PropKind::Vat:
+            // A glass tank of glowing liquid on a dark plinth, with a lid of pipes.
+            parts.push_back(PartBuilder()
+                                .Add(Primitives::Cylinder(0.7f, 0.35f, 16), At({0, 0.175f, 0}))
+                                .Add(Primitives::Cylinder(0.66f, 0.22f, 16), At({0, 2.2f, 0}))
+                                .Add(Primitives::Cylinder(0.08f, 0.4f, 6), At({0.3f, 2.45f, 0.1f}))
+                                .Done(Finish::Dark, kDark));
+            parts.push_back(PartBuilder()
+                                .Add(Primitives::Cylinder(0.52f, 1.7f, 16), At({0, 1.2f, 0}))
+                                .Done(Finish::Glow, Color(0.4f, 1.0f, 0.6f), 0, true, true));
+            parts.push_back(PartBuilder()
+                                .Add(Primitives::Torus(0.6f, 0.05f, 18, 5), At({0, 0.5f, 0}))
+                                .Add(Primitives::Torus(0.6f, 0.05f, 18, 5), At({0, 1.9f, 0}))
+                                .Add(Primitives::Box({0.08f, 1.5f, 0.08f}), At({0.6f, 1.2f, 0}))
+                                .Add(Primitives::Box({0.08f, 1.5f, 0.08f}), At({-0.6f, 1.2f, 0}))
+                                .Done(Finish::Body, kMetal, 0.7f));
+            break;
+        case PropKind::Brazier:
+            // An iron bowl of embers on three legs.
+            parts.push_back(PartBuilder()
+                                .Add(Primitives::Cylinder(0.65f, 0.4f, 12), At({0, 0.85f, 0}))
+                                .Add(Primitives::Box({0.12f, 0.7f, 0.12f}), At({0.45f, 0.35f, 0}))
+                                .Add(Primitives::Box({0.12f, 0.7f, 0.12f}), At({-0.22f, 0.35f, 0.39f}))
+                                .Add(Primitives::Box({0.12f, 0.7f, 0.12f}), At({-0.22f, 0.35f, -0.39f}))
+                                .Done(Finish::Body, Color(0.2f, 0.17f, 0.16f), 0.2f, false, true));
+            parts.push_back(PartBuilder()
+                                .Add(Primitives::Cylinder(0.55f, 0.06f, 12), At({0, 1.06f, 0}))
+                                .Add(Primitives::Sphere(0.2f, 8, 5), At({0.15f, 1.1f, 0.1f}))
+                                .Add(Primitives::Sphere(0.16f, 8, 5), At({-0.2f, 1.08f, -0.12f}))
+                                .Done(Finish::Glow, Color(1.0f, 0.5f, 0.12f), 0, true));
+            break;
         case PropKind::Panel: break;  // lit like the floor: see BuildProp
     }
     return parts;
@@ -189,21 +217,55 @@ const std::vector<PropPart>& Parts(const ModuleProp& prop) {
     return it->second;
 }
 
-TextureRef FloorTiles() {
-    // Square tiles with a bevelled dark seam and a slight shade per tile; the block's colour tints it.
-    static TextureRef tiles = Texture::Generate(
-        64, 64,
-        [](float u, float v) {
-            const float cu = u * 2, cv = v * 2;
-            const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
-            const float edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
-            const int cell = static_cast<int>(std::floor(cu)) + 2 * static_cast<int>(std::floor(cv));
-            const float shade = 0.74f + 0.04f * static_cast<float>((cell * 7) % 3);
-            const float seam = edge < 0.03f ? 0.62f : edge < 0.06f ? 0.86f : 1.0f;
-            return Color(shade * seam, shade * seam, shade * seam, 1);
-        },
-        "FloorTiles");
-    return tiles;
+// The floors' tile pictures, grey: the block's colour tints them. One texture spans kFloorTile metres.
+TextureRef FloorTexture(FloorPattern pattern) {
+    static std::map<FloorPattern, TextureRef> made;
+    auto it = made.find(pattern);
+    if (it != made.end()) return it->second;
+    std::function<Color(float, float)> texel;
+    switch (pattern) {
+        case FloorPattern::Tiles:
+            // Square 2-m tiles with a bevelled dark seam and a slight shade per tile.
+            texel = [](float u, float v) {
+                const float cu = u * 2, cv = v * 2;
+                const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+                const float edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
+                const int cell = static_cast<int>(std::floor(cu)) + 2 * static_cast<int>(std::floor(cv));
+                const float shade = 0.74f + 0.04f * static_cast<float>((cell * 7) % 3);
+                const float seam = edge < 0.03f ? 0.62f : edge < 0.06f ? 0.86f : 1.0f;
+                return Color(shade * seam, shade * seam, shade * seam, 1);
+            };
+            break;
+        case FloorPattern::Plates:
+            // Worn tread plates, 4 m square: a raised diamond tread, deep seams and a rivet at
+            // each corner, streaked by wear.
+            texel = [](float u, float v) {
+                const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+                const float du = u * 8 - std::floor(u * 8), dv = v * 8 - std::floor(v * 8);
+                const bool tread = std::abs(du - dv) < 0.16f || std::abs(du + dv - 1) < 0.16f;
+                const float rivet = std::hypot(std::min(u, 1 - u) - 0.06f, std::min(v, 1 - v) - 0.06f);
+                const float wear = 0.9f + 0.1f * std::sin(u * 19 + v * 7) * std::sin(v * 13);
+                float c = (tread ? 0.86f : 0.72f) * wear;
+                if (rivet < 0.025f) c = 1.0f;
+                if (edge < 0.018f) c = 0.35f;
+                return Color(c, c * 0.96f, c * 0.92f, 1);
+            };
+            break;
+        case FloorPattern::Grid:
+            // Small 1-m lab tiles in a checker of two shades, with bright grout lines.
+            texel = [](float u, float v) {
+                const float cu = u * 4, cv = v * 4;
+                const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+                const float edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
+                const bool odd = (static_cast<int>(std::floor(cu)) + static_cast<int>(std::floor(cv))) % 2 != 0;
+                const float c = edge < 0.04f ? 1.0f : odd ? 0.8f : 0.88f;
+                return Color(c, c, c, 1);
+            };
+            break;
+    }
+    TextureRef tex = Texture::Generate(64, 64, texel, "FloorTiles");
+    made.emplace(pattern, tex);
+    return tex;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vec3& position, float yaw = 0) {
@@ -236,7 +298,7 @@ MaterialRef DecorMaterials::Glow(const Color& color) {
 
 MaterialRef DecorMaterials::Floor(const Color& color, bool tiled) {
     MaterialRef m = Get({tiled ? 2 : 3, color.r, color.g, color.b, color.a, 0}, "Rezo/Unlit", color, "Floor");
-    if (tiled && !m->mainTexture()) m->SetMainTexture(FloorTiles());
+    if (tiled && !m->mainTexture()) m->SetMainTexture(FloorTexture(look_.pattern));
     return m;
 }
 
@@ -317,12 +379,13 @@ GameObject& BuildBlock(GameObject& parent, const ModuleBlock& b, DecorMaterials&
     GameObject& block = Child(parent, wall ? "Wall" : "Floor", b.center);
     block.SetLayer(LayerMask::NameToLayer(b.layer));
     if (wall) {
-        block.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(b.size)), materials.Lit(b.color))
+        block.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box(b.size)),
+                                         materials.Lit(b.color, materials.look().wallGloss))
             .castShadows = false;
         // A lighter rim on top: seen from above, the walls draw the room's outline.
         GameObject& cap = Child(block, "WallCap", {0, b.size.y / 2 + 0.03f, 0});
         cap.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box({b.size.x + 0.06f, 0.06f, b.size.z + 0.06f})),
-                                       materials.Lit(Mix(b.color, Color::white, 0.45f)))
+                                       materials.Lit(materials.look().WallCap(b.color)))
             .castShadows = false;
     } else {
         block.AddComponent<MeshRenderer>(
@@ -336,8 +399,8 @@ GameObject& BuildBlock(GameObject& parent, const ModuleBlock& b, DecorMaterials&
 
 GameObject& BuildProp(GameObject& parent, const ModuleProp& prop, DecorMaterials& materials,
                       const FloorLighting& lighting) {
-    static const char* const kNames[] = {"Pillar", "Crate",   "Barrel", "LampPost", "Console",
-                                         "Pipe",   "Planter", "Rubble", "Strip",    "Panel"};
+    static const char* const kNames[] = {"Pillar", "Crate",  "Barrel", "LampPost", "Console", "Pipe",
+                                         "Planter", "Rubble", "Strip", "Panel", "Vat", "Brazier"};
     GameObject& root = Child(parent, kNames[static_cast<int>(prop.kind)], prop.pose.position, prop.pose.yaw);
     root.transform().SetLocalScale(Vec3(prop.scale));
     if (prop.solid) root.SetLayer(LayerMask::NameToLayer("Wall"));
@@ -351,7 +414,10 @@ GameObject& BuildProp(GameObject& parent, const ModuleProp& prop, DecorMaterials
             .castShadows = false;
     } else {
         for (const PropPart& part : Parts(prop)) {
-            const Color color = part.accent && prop.color ? *prop.color : part.color;
+            // The kind's own colours in the floor's look: its neon, its crates and plants.
+            const FloorLook& look = materials.look();
+            const Color own = part.finish == Finish::Glow ? look.Glow(part.color) : part.accent ? look.Prop(part.color) : part.color;
+            const Color color = part.accent && prop.color ? *prop.color : own;
             MaterialRef material = part.finish == Finish::Glow ? materials.Glow(color) : materials.Lit(color, part.gloss);
             GameObject& piece = Child(root, root.name() + "Part", {0, 0, 0});
             piece.AddComponent<MeshRenderer>(part.mesh, material).castShadows = part.shadow;

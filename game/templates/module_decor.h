@@ -5,6 +5,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "game/dungeon/floor_look.h"
 #include "game/dungeon/module_data.h"
 
 #include <map>
@@ -30,9 +31,12 @@ struct FloorLighting {
     Color At(const Vec3& point) const;
 };
 
-// One shared material per shader and colour for the static pieces of a module.
+// One shared material per shader and colour for the static pieces of a module, in the look of
+// the floor it is built for (its tile pattern, its walls' gloss, its neon).
 class DecorMaterials {
 public:
+    explicit DecorMaterials(const FloorLook& look = FloorLook()) : look_(look) {}
+    const FloorLook& look() const { return look_; }
     // Lit, with a touch of gloss for metal.
     MaterialRef Lit(const Color& color, float gloss = 0);
     // Unlit: neon, screens, bulbs.
@@ -44,6 +48,7 @@ private:
     using Key = std::tuple<int, float, float, float, float, float>;
     MaterialRef Get(const Key& key, const std::string& shader, const Color& color, const std::string& name);
     std::map<Key, MaterialRef> cache_;
+    FloorLook look_;
 };
 
 // A box of `size` placed by `toModule` whose upward face is a grid of cells of about

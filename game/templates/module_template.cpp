@@ -67,7 +67,8 @@ Module& AddModule(GameObject& root, ModuleKind kind) {
     return root.AddComponent<BossRoom>();
 }
 
-void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, bool startRoom) {
+void Build(GameObject& root, const ModuleData& designed, const ModuleParts& parts, bool startRoom) {
+    const ModuleData data = parts.look.Restyle(designed);
     root.SetTag(data.tag);
     root.SetLayer(startRoom ? DungeonGenerator::kPlacedModuleLayer : 0);
     const bool hall = data.kind == ModuleKind::Hall;
@@ -90,7 +91,7 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
 
     // Floors, walls and decor never move once placed: they fold into one draw per material.
     GameObject& geometry = Child(root, "Geometry", {0, 0, 0});
-    DecorMaterials materials;
+    DecorMaterials materials(parts.look);
     const FloorLighting lighting = FloorLighting::ForModule(data);
     for (const ModuleBlock& b : data.blocks) BuildBlock(geometry, b, materials, lighting);
     for (const ModuleProp& p : data.props) BuildProp(geometry, p, materials, lighting);
@@ -209,21 +210,22 @@ void Build(GameObject& root, const ModuleData& data, const ModuleParts& parts, b
 
 }  // namespace
 
-TemplateRef MakeWallPieceTemplate() {
-    return std::make_shared<Template>("ClosedRoad", [](GameObject& root) {
+TemplateRef MakeWallPieceTemplate(const FloorLook& look) {
+    const Color wall = look.Wall(Color(0.46f, 0.42f, 0.52f, 1));
+    return std::make_shared<Template>("ClosedRoad", [wall, look](GameObject& root) {
         root.SetLayer(LayerMask::NameToLayer("Wall"));
-        AddBox(root, {kDoorway, kWallHeight, 1}, {kDoorway / 2, kWallHeight / 2, 0}, Color(0.46f, 0.42f, 0.52f, 1),
-               "ClosedRoad");
+        AddBox(root, {kDoorway, kWallHeight, 1}, {kDoorway / 2, kWallHeight / 2, 0}, wall, "ClosedRoad");
         // The same light rim as the module walls, so a closed doorway reads as wall from above.
-        AddBox(root, {kDoorway + 0.06f, 0.06f, 1.06f}, {kDoorway / 2, kWallHeight + 0.03f, 0},
-               Color(0.7f, 0.67f, 0.74f, 1), "ClosedRoadCap", false);
+        AddBox(root, {kDoorway + 0.06f, 0.06f, 1.06f}, {kDoorway / 2, kWallHeight + 0.03f, 0}, look.WallCap(wall),
+               "ClosedRoadCap", false);
     });
 }
 
-TemplateRef MakeDoorTemplate() {
-    return std::make_shared<Template>("Door", [](GameObject& root) {
+TemplateRef MakeDoorTemplate(const FloorLook& look) {
+    const Color door = look.doorColor;
+    return std::make_shared<Template>("Door", [door](GameObject& root) {
         root.SetLayer(LayerMask::NameToLayer("Wall"));
-        AddBox(root, {kDoorway, kWallHeight, 0.6f}, {0, 0, 0}, Color(0.95f, 0.45f, 0.15f, 1), "Door");
+        AddBox(root, {kDoorway, kWallHeight, 0.6f}, {0, 0, 0}, door, "Door");
     });
 }
 

@@ -5,6 +5,7 @@
 // enemies, traps, sensor).
 
 #include "engine/core/template.h"
+#include "game/dungeon/floor_look.h"
 #include "game/dungeon/module_data.h"
 
 #include <map>
@@ -29,11 +30,13 @@ struct ModuleParts {
     std::vector<TemplateRef> passives;  // what a treasure room's passive stands offer
     // Where a boss room's way out leads (the end room's trigger goes by the floor's scene).
     std::string nextScene;
+    // How the floor dresses every module: colours, tiles, props and lights.
+    FloorLook look;
 };
 
 // A wall piece and a door for doorways of the width the module files use.
-TemplateRef MakeWallPieceTemplate();
-TemplateRef MakeDoorTemplate();
+TemplateRef MakeWallPieceTemplate(const FloorLook& look = FloorLook());
+TemplateRef MakeDoorTemplate(const FloorLook& look = FloorLook());
 
 // `startRoom` puts the root on the placed-module layer at once, as the floor's first room.
 TemplateRef MakeModuleTemplate(const ModuleData& data, const ModuleParts& parts, bool startRoom = false);
