@@ -70,6 +70,11 @@ size_t AudioEngine::voiceCount() const {
     return voices_.size();
 }
 
+size_t AudioEngine::PlayingCount(const AudioClipRef& clip) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip; }));
+}
+
 void AudioEngine::Mix(float* out, int frames, int rate) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {

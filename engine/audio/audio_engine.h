@@ -46,6 +46,8 @@ public:
     // Seconds played into the clip.
     float Time(uint64_t voice) const;
     size_t voiceCount() const;
+    // How many voices play this clip now.
+    size_t PlayingCount(const AudioClipRef& clip) const;
     void StopAll();
 
     // Adds `frames` stereo frames of the mix into `out` (interleaved L, R), at `rate` Hz, and

@@ -8,7 +8,7 @@ float AudioMixerGroup::Gain() const {
     float gain = 1;
     for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) {
         const float db = g->decibels_.load();
-        gain *= db <= -80.0f ? 0.0f : std::pow(10.0f, db / 20.0f);
+        gain *= (db <= -80.0f ? 0.0f : std::pow(10.0f, db / 20.0f)) * g->userVolume_.load();
     }
     return gain;
 }
@@ -25,6 +25,23 @@ std::shared_ptr<GroupAudioMixer> GroupAudioMixer::MakeDefault() {
         m->Expose(std::string(g) + "Volume", g);
     }
     return m;
+}
+
+const std::shared_ptr<GroupAudioMixer>& GroupAudioMixer::Game() {
+    static const std::shared_ptr<GroupAudioMixer> game = MakeDefault();
+    return game;
+}
+
+bool GroupAudioMixer::SetVolume(const std::string& group, float volume) {
+    const AudioMixerGroupRef g = Game()->FindGroup(group);
+    if (!g) return false;
+    g->SetUserVolume(volume);
+    return true;
+}
+
+float GroupAudioMixer::Volume(const std::string& group) {
+    const AudioMixerGroupRef g = Game()->FindGroup(group);
+    return g ? g->userVolume() : 1.0f;
 }
 
 AudioMixerGroupRef GroupAudioMixer::AddGroup(const std::string& name, const std::string& parent) {

@@ -22,6 +22,9 @@ public:
     const std::shared_ptr<AudioMixerGroup>& parent() const { return parent_; }
     float volumeDecibels() const { return decibels_.load(); }
     void SetVolumeDecibels(float db) { decibels_.store(db); }
+    // The player's own volume of the group, 0..1 (a setting), heard on top of its decibels.
+    float userVolume() const { return userVolume_.load(); }
+    void SetUserVolume(float volume) { userVolume_.store(volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume)); }
     // The linear gain of this group and every group above it (read by the mixing thread).
     float Gain() const;
 
@@ -29,6 +32,7 @@ private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
     std::atomic<float> decibels_{0.0f};
+    std::atomic<float> userVolume_{1.0f};
 };
 
 using AudioMixerGroupRef = std::shared_ptr<AudioMixerGroup>;
@@ -40,6 +44,13 @@ public:
     // The game's layout: Master > Music, Effects, Interface, exposing "MasterVolume",
     // "MusicVolume", "EffectsVolume" and "InterfaceVolume".
     static std::shared_ptr<GroupAudioMixer> MakeDefault();
+    // The game's one mixer of that layout, shared by every scene, so the music playing across a
+    // scene change and the player's volumes keep their groups.
+    static const std::shared_ptr<GroupAudioMixer>& Game();
+    // The player's volume (0..1) of a group of the game's mixer: "Master", "Music", "Effects" or
+    // "Interface"; false for another name. Volume reads 1 for an unknown group.
+    static bool SetVolume(const std::string& group, float volume);
+    static float Volume(const std::string& group);
 
     AudioMixerGroupRef AddGroup(const std::string& name, const std::string& parent = "Master");
     AudioMixerGroupRef FindGroup(const std::string& name) const;

@@ -19,6 +19,15 @@ Store& Sounds() {
         store.loaded = true;
         for (SoundRecipe& r : SoundLibrary::ReadRecipes(DataPath("audio/sounds.json")))
             store.recipes[r.name] = r;
+        // The music's loops have a file of their own.
+        const std::string music = DataPath("audio/music.json");
+        if (std::filesystem::exists(music)) {
+            for (SoundRecipe& r : SoundLibrary::ReadRecipes(music)) {
+                if (store.recipes.count(r.name))
+                    throw ContentError(music, "sounds", "\"" + r.name + "\" is also a sound of sounds.json");
+                store.recipes[r.name] = r;
+            }
+        }
     }
     return store;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // SoundLibrary: the game's sounds by name, synthesised on first use from the recipes of
-// data/audio/sounds.json (or read from data/audio/<name>.wav when such a file exists).
+// data/audio/sounds.json and data/audio/music.json (or read from data/audio/<name>.wav when such a file exists).
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_recipe.h"

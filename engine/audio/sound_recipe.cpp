@@ -9,6 +9,7 @@
 namespace rezo {
 
 float SoundRecipe::length() const {
+    if (loopLength > 0) return loopLength;
     float end = 0;
     for (const SoundTone& t : tones) end = std::max(end, t.start + t.duration + t.release);
     return end;
@@ -18,6 +19,7 @@ SoundRecipe SoundRecipe::Read(JsonReader& r) {
     SoundRecipe s;
     s.name = r.String("name");
     s.volume = r.OptionalFloat("volume", 1.0f, 0.0f, 4.0f);
+    s.loopLength = r.OptionalFloat("loopLength", 0.0f, 0.0f, 600.0f);
     for (JsonReader& t : r.Objects("tones")) {
         SoundTone tone;
         const std::string wave = t.Enum("wave", {"sine", "square", "saw", "triangle", "noise"});
@@ -57,6 +59,7 @@ float Envelope(const SoundTone& t, float time) {
 }
 
 size_t FrameCount(const SoundRecipe& recipe, int rate) {
+    if (recipe.loopLength > 0) return std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.loopLength * static_cast<float>(rate))));
     return static_cast<size_t>(std::ceil(recipe.length() * static_cast<float>(rate))) + 1;
 }
 
@@ -65,12 +68,13 @@ std::vector<float> Render(const SoundRecipe& recipe, int rate) {
     std::vector<float> out(frames, 0.0f);
     const float dt = 1.0f / static_cast<float>(rate);
     uint32_t noise = 0x1234567u;
+    const bool loop = recipe.loopLength > 0;
     for (const SoundTone& t : recipe.tones) {
         const size_t first = static_cast<size_t>(t.start * static_cast<float>(rate));
         const size_t count = static_cast<size_t>((t.duration + t.release) * static_cast<float>(rate));
         double phase = 0;
         float filtered = 0, held = 0;
-        for (size_t k = 0; k < count && first + k < frames; ++k) {
+        for (size_t k = 0; k < count && (loop || first + k < frames); ++k) {
             const float time = static_cast<float>(k) * dt;
             const float along = std::min(time / t.duration, 1.0f);
             // Slides are exponential, as pitch is heard.
@@ -105,7 +109,8 @@ std::vector<float> Render(const SoundRecipe& recipe, int rate) {
                 }
             }
             filtered += (v - filtered) * t.lowpass;
-            out[first + k] += filtered * t.volume * Envelope(t, time);
+            // A loop's tails wrap round onto its start.
+            out[(first + k) % frames] += filtered * t.volume * Envelope(t, time);
         }
     }
     for (float& s : out) s = std::clamp(s * recipe.volume, -1.0f, 1.0f);

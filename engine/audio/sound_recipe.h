@@ -30,6 +30,9 @@ struct SoundTone {
 struct SoundRecipe {
     std::string name;
     float volume = 1;
+    // A loop's length in seconds (0: not a loop). The clip is exactly this long and whatever
+    // sounds past its end is heard again from its start, so the loop joins without a gap.
+    float loopLength = 0;
     std::vector<SoundTone> tones;
 
     float length() const;

@@ -1,9 +1,12 @@
 #include "game/bosses/boss.h"
 
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/music_player.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/core/i_damageable.h"
 #include "game/core/my_tags.h"
+#include "game/core/scene_music.h"
 #include "game/core/singleton.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
@@ -58,6 +61,8 @@ void Boss::FindGameController() {
         gameHUD = controller->GetComponent<HUDController>();
         gameAudio = controller->GetComponent<AudioSource>();
     }
+    // The fight's music is made now, not in the frame it starts.
+    if (bossMusic && AudioEngine::Get().hasDevice()) bossMusic->samples();
 }
 
 void Boss::CameraZoomOut() {
@@ -68,12 +73,7 @@ void Boss::CameraZoomIn() {
     if (CameraFollow* rig = playerCamera.get()) rig->CameraZoomIn();
 }
 
-void Boss::PlayBossMusic() {
-    AudioSource* music = gameAudio.get();
-    if (!music) return;
-    music->clip = bossMusic;
-    music->Play();
-}
+void Boss::PlayBossMusic() { MusicPlayer::Get().Play(bossMusic); }
 
 void Boss::ShowBossBar() {
     HUDController* hud = gameHUD.get();
@@ -87,6 +87,11 @@ void Boss::ShowBossBar() {
 
 void Boss::UpdateBossBar() {
     if (Image* bar = bossBar.get(); bar && maxBossLife > 0) bar->fillAmount = bossLife / maxBossLife;
+    if (bossLife > 0 || !bossBar) return;
+    // The death: the bar goes, and the floor's own music comes back.
+    bossBar = nullptr;
+    if (HUDController* hud = gameHUD.get()) hud->HideBossLife();
+    if (MusicPlayer::Get().current() == bossMusic) SceneMusic::Resume();
 }
 
 Routine Boss::ShowPortal(float delay) {

@@ -81,11 +81,12 @@ protected:
     void FindGameController();
     void CameraZoomOut();
     void CameraZoomIn();
-    // The game music switches to bossMusic and plays.
+    // The music crossfades to bossMusic.
     void PlayBossMusic();
     // The first phase begins: the bar is shown, its fill taken and its text set.
     void ShowBossBar();
-    // The bar's fill follows the life once the bar is taken.
+    // The bar's fill follows the life once the bar is taken; at the death (no life left) the
+    // bar hides and the scene's music returns. Every boss calls it each frame.
     void UpdateBossBar();
     // The way out appears a little after the death.
     Routine ShowPortal(float delay);

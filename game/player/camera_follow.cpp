@@ -1,5 +1,6 @@
 #include "game/player/camera_follow.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -31,6 +32,7 @@ void CameraFollow::HandleInputData() {
     if (static_cast<size_t>(viewState) < data.size() && data[static_cast<size_t>(viewState)]) {
         StartConfig(*data[static_cast<size_t>(viewState)], viewState);
     }
+    if (AudioSource* s = GetComponent<AudioSource>(); s && viewSound) s->PlayOneShot(viewSound, 1);
     Log::Info("Ejecutando");
 }
 

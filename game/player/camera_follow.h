@@ -3,6 +3,7 @@
 // placements, follows with a smoothed spring, leans toward where the player aims, shakes with a
 // decaying trauma, zooms for boss fights and portals, and creeps in when a wall hides the player.
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -38,6 +39,7 @@ public:
     float colZoom = 0;                     // set by the template
     LayerMask obstacle;                    // set by the template
     float camDistance = 0;
+    AudioClipRef viewSound;                // heard at a change of view; set by the template
 
     void CameraShake(float x);
     void CameraZoomOut();

@@ -216,6 +216,7 @@ void PlayerMovement::Dash() {
     knockbackable = false;
     StartCoroutine(CoDash(0));
     if (ParticleSystem* p = pDashEffect.get()) p->Play();
+    if (AudioSource* s = source.get(); s && dashSound) s->PlayOneShot(dashSound, 1);
     transform().SetPosition(transform().position() + transform().forward() * dashDistance);
 }
 
@@ -256,6 +257,7 @@ void PlayerMovement::TreasureHack() { JumpToPoint("TreasurePoint"); }
 
 void PlayerMovement::Hurt(float Damage) {
     if (!damageable) return;
+    if (AudioSource* s = source.get(); s && hurtSound) s->PlayOneShot(hurtSound, 1);
     if (Image* border = redBorderScreen.get()) {
         border->color = Color(1, 1, 1, 1);
         StartCoroutine(CoDeactivateRedScreen());

@@ -76,6 +76,7 @@ public:
     std::vector<Ref<Rigidbody>> ragdollColliders;
     Ref<AudioSource> source;
     AudioClipRef healSound;                // set by the template
+    AudioClipRef dashSound, hurtSound;     // set by the template
 
     // --- movement operations ---
     void Dash();

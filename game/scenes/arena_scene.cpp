@@ -185,7 +185,7 @@ void BuildArenaScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = GroupAudioMixer::MakeDefault();
+    audio.mixer = GroupAudioMixer::Game();
 
     const ArenaLook look;
     BuildLights(scene);

@@ -21,7 +21,7 @@ void BuildBetaEndScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = GroupAudioMixer::MakeDefault();
+    audio.mixer = GroupAudioMixer::Game();
     controller.AddComponent<menuController>().emtyPaiva = PasivaLibrary().Find("Empty");
 
     GameObject& cam = scene.CreateGameObject("Camera");

@@ -21,7 +21,7 @@ void BuildBootScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = GroupAudioMixer::MakeDefault();
+    audio.mixer = GroupAudioMixer::Game();
     controller.AddComponent<BootGreeting>();
     scene.CreateGameObject("Camera").transform().SetPosition({0, 10, -8});
 }

@@ -14,11 +14,9 @@ namespace rezo {
 GameObject& BuildBossSceneController(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
-    controller.AddComponent<AudioController>().mixer = GroupAudioMixer::MakeDefault();
-    auto& music = controller.AddComponent<AudioSource>();
-    music.loop = true;
-    music.volume = 0.6f;
-    music.playOnAwake = false;
+    controller.AddComponent<AudioController>().mixer = GroupAudioMixer::Game();
+    // The scene's sounds of play (the music is the music player's, in its own group).
+    controller.AddComponent<AudioSource>().outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Effects");
     return controller;
 }
 

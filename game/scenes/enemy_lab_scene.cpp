@@ -121,7 +121,7 @@ void BuildEnemyLabScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EnemyLabNavBake>();
     controller.AddComponent<EventManager>();
-    controller.AddComponent<AudioController>().mixer = GroupAudioMixer::MakeDefault();
+    controller.AddComponent<AudioController>().mixer = GroupAudioMixer::Game();
     auto& drops = controller.AddComponent<DropItemController>();
     drops.dropableItems = {LifeOrbTemplate()};
     drops.numItems = 4;

@@ -101,12 +101,9 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = GroupAudioMixer::MakeDefault();
-    // The music source a boss switches to its own music.
-    auto& music = controller.AddComponent<AudioSource>();
-    music.loop = true;
-    music.volume = 0.6f;
-    music.playOnAwake = false;
+    audio.mixer = GroupAudioMixer::Game();
+    // The scene's sounds of play (the music is the music player's, in its own group).
+    controller.AddComponent<AudioSource>().outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Effects");
     // The floor's drop pool: the life orbs that dying enemies leave to fly to the player.
     auto& drops = controller.AddComponent<DropItemController>();
     drops.dropableItems = {LifeOrbTemplate()};

@@ -58,7 +58,7 @@ void BuildMenuScene(Scene& scene) {
     GameObject& controller = scene.CreateGameObject("GameController");
     controller.AddComponent<EventManager>();
     auto& audio = controller.AddComponent<AudioController>();
-    audio.mixer = GroupAudioMixer::MakeDefault();
+    audio.mixer = GroupAudioMixer::Game();
     auto& runReset = controller.AddComponent<menuController>();
     runReset.emtyPaiva = PasivaLibrary().Find("Empty");
     // Left alone for half a minute, the menu plays the game by itself.

@@ -10,7 +10,13 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/ui_demo_scene.h"
+#include "game/core/scene_music.h"
 #include "game/templates/ui/scene_loader_template.h"
+
+#include "engine/audio/sound_library.h"
+#include "engine/content/asset_library.h"
+#include "engine/content/content_error.h"
+#include "engine/core/game_object.h"
 
 #include <string>
 
@@ -36,14 +42,22 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register(kEnemyLabSceneName, 23, BuildEnemyLabScene);
     scenes.Register(kBossLabSceneName, 24, BuildBossLabScene);
 
+    // The music table names only scenes there are.
+    for (const std::string& name : SceneMusic::ScenesWithMusic()) {
+        if (!scenes.IsRegistered(name))
+            throw ContentError(DataPath("audio/scene_music.json"), "scenes.scene", "no scene named \"" + name + "\"");
+    }
     // Every scene holds a scene loader, made first: the run's first scene gives the run its
-    // loader, and the copies in later scenes remove themselves.
+    // loader, and the copies in later scenes remove themselves. Its music, made last, starts
+    // with the scene.
     for (const std::string& name : scenes.RegisteredNames()) {
         const SceneManager::Registration* reg = scenes.FindRegistration(name);
         SceneManager::Builder build = reg->builder;
-        scenes.Register(name, reg->buildIndex, [build](Scene& scene) {
+        const std::string music = SceneMusic::MusicOf(name);
+        scenes.Register(name, reg->buildIndex, [build, music](Scene& scene) {
             SpawnSceneLoader(scene);
             build(scene);
+            if (!music.empty()) scene.CreateGameObject("SceneMusic").AddComponent<SceneMusic>().clip = SoundLibrary::Get(music);
         });
     }
 }

@@ -1,6 +1,8 @@
 #include "game/templates/camera_rig_template.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/group_audio_mixer.h"
+#include "engine/audio/sound_library.h"
 #include "engine/content/content_error.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
@@ -21,11 +23,12 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     auto& camera = root.AddComponent<Camera>();
     camera.fieldOfView = 50;
     camera.farClipPlane = 200;
-    // The scene's sounds (the player's heal and pickup) play here.
-    root.AddComponent<AudioSource>();
+    // The camera's own sounds (the change of view) play here.
+    root.AddComponent<AudioSource>().outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Interface");
 
     auto& rig = root.AddComponent<CameraFollow>();
     rig.viewState = 0;
+    rig.viewSound = SoundLibrary::Get("view_change");
     rig.IconsView = links.viewIcons;
     const AssetLibrary<CamData>& views = CamDataLibrary();
     for (const char* name : kViews) {

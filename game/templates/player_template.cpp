@@ -190,6 +190,8 @@ void BuildPlayer(GameObject& root, const PlayerLinks& links) {
     player.WhatIsItem = LayerMask::GetMask("Item");
     player.collectRatio = 6;
     player.healSound = SoundLibrary::Get("heal");
+    player.dashSound = SoundLibrary::Get("dash");
+    player.hurtSound = SoundLibrary::Get("hurt");
 
     // The shooter: the gun in the right hand, its fire point, muzzle flash and bullet pools.
     GunRigDef gun;

@@ -4,6 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_library.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 namespace rezo {
@@ -22,19 +26,24 @@ public:
 
     bool Open() {
         const char* why = nullptr;
-        if (!sdl::Open(sdl::kMixer, &why)) {
-            Log::Info(std::string("no sound: ") + (why ? why : "no mixer library"));
-            return false;
+        if (!sdl::Open(sdl::kMixer, &why)) return Silent(why ? why : "no mixer library");
+        // The sound drivers' own complaints (a line for each configuration step they try) are
+        // kept off the terminal: the one line below says what it means.
+        bool opened = false;
+        std::string error;
+        {
+            QuietStandardError quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                error = SDL_GetError();
+            } else {
+                init_ = true;
+                if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+                    error = Mix_GetError();
+                else
+                    opened = true;
+            }
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Info(std::string("no sound: ") + SDL_GetError());
-            return false;
-        }
-        init_ = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Info(std::string("no sound: ") + Mix_GetError());
-            return false;
-        }
+        if (!opened) return Silent(error);
         open_ = true;
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -43,8 +52,7 @@ public:
         channels_ = channels;
         format_ = format;
         if (format_ != AUDIO_S16SYS && format_ != AUDIO_F32SYS) {
-            Log::Info("no sound: the device wants a sample format the mixer does not write");
-            return false;
+            return Silent("the device wants a sample format the mixer does not write");
         }
         Mix_HookMusic(&SdlAudioDevice::Fill, this);
         return true;
@@ -53,6 +61,30 @@ public:
     int sampleRate() const override { return rate_; }
 
 private:
+    // Standard error goes to /dev/null while it lives.
+    struct QuietStandardError {
+        int saved = -1;
+        QuietStandardError() {
+            std::fflush(stderr);
+            saved = dup(STDERR_FILENO);
+            const int null = open("/dev/null", O_WRONLY);
+            if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+            if (null >= 0) close(null);
+        }
+        ~QuietStandardError() {
+            std::fflush(stderr);
+            if (saved >= 0) {
+                dup2(saved, STDERR_FILENO);
+                close(saved);
+            }
+        }
+    };
+
+    static bool Silent(const std::string& why) {
+        Log::Warning("no sound device (" + why + "): the game runs silent");
+        return false;
+    }
+
     static void Fill(void* self, Uint8* stream, int bytes) {
         auto* d = static_cast<SdlAudioDevice*>(self);
         const int sampleBytes = d->format_ == AUDIO_F32SYS ? 4 : 2;
