@@ -11,11 +11,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/control_system.h"
+#include "engine/input/controls.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/render/scene_renderer.h"
+#include "game/core/game_controls.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/door_system.h"
 #include "game/dungeon/dungeon_generator.h"
@@ -50,6 +52,7 @@ public:
         if (window_) runtime_.AddSystem(window_);
         runtime_.AddSystem(&renderer_);
         RegisterScenes(runtime_.scenes());
+        ControlNames::Declare(GameControlNames());
         ControlSystem::Get();
         runtime_.AddSystem(&sticks_);
         Random::InitState(seed);

@@ -6,7 +6,9 @@
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
 #include "engine/input/control_bindings.h"
+#include "engine/input/controls.h"
 #include "engine/physics/physics_layers.h"
+#include "game/core/game_controls.h"
 #include "game/core/pasiva.h"
 #include "game/dialogue/dialog_config.h"
 #include "game/dialogue/npc_data.h"
@@ -60,7 +62,11 @@ const Kind kKinds[] = {
          JsonReader r = JsonReader::Parse(text, file);
          SoundLibrary::ReadRecipes(r);
      }},
-    {"data/input/bindings.json", [](const std::string& text, const char* file) { ControlBindings::Parse(text, file); }},
+    {"data/input/bindings.json",
+     [](const std::string& text, const char* file) {
+         ControlNames::Declare(GameControlNames());
+         ControlBindings::Parse(text, file);
+     }},
     {"data/physics/layers.json", [](const std::string& text, const char* file) { PhysicsLayers::Parse(text, file); }},
     {"data/melee/Fuzzed.json", ReadAsset<CloseWeapon, ReadCloseWeapon>},
     {"data/dialogue/Fuzzed.json", ReadTexts<NPCData, ReadNPCData>},

@@ -1,6 +1,8 @@
 // Fuzzes the reader of headless input scripts: every bad script must end in a ScriptError of one
 // line, and every accepted event must hold values the run can use.
 #include "engine/app/input_script.h"
+#include "engine/input/controls.h"
+#include "game/core/game_controls.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool declared = (rezo::ControlNames::Declare(rezo::GameControlNames()), true);
+    (void)declared;
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         for (const rezo::ScriptEvent& e : rezo::InputScript::Parse(text, "fuzzed.json")) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/control_system.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/core/game_controls.h"
 #include "game/core/game_trace.h"
 #include "game/game_help.h"
 #include "game/scenes/boss_lab_scene.h"
@@ -14,6 +15,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.title = "Rezo";
     hooks.startScene = kMenuSceneName;
+    hooks.controlNames = GameControlNames();
     // Escape pauses; the game quits through its menus or by closing the window.
     hooks.escapeQuits = false;
     hooks.setup = [](Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/controls.h"
 #include "engine/math/random.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/output_file.h"
@@ -81,6 +82,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     } keepingRestorer;
     Log::SetKeeping(!o.trace.empty());
 
+    if (!game.controlNames.empty()) ControlNames::Declare(game.controlNames);
     if (game.checkSettings) {
         if (const std::string problem = game.checkSettings(); !problem.empty()) return Problem(problem, 2);
     }

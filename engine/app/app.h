@@ -16,6 +16,8 @@ namespace rezo {
 struct GameHooks {
     std::string title = "Rezo";
     std::string startScene;
+    // The named controls the game reads (ControlNames), declared before anything else runs.
+    std::vector<std::string> controlNames;
     // Registers the scenes and anything else the game needs in a new runtime. May throw
     // ContentError for bad content.
     std::function<void(Runtime&)> setup;

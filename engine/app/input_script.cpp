@@ -41,7 +41,7 @@ Vec2 ReadPair(const json& value, const std::string& file, size_t index, const ch
 
 std::string KnownNames() {
     std::string names = "keys A-Z, 0-9, Space, Enter, Escape, Tab, LeftShift, Up, Down, Left, Right, F1-F12...; controls";
-    for (std::string_view c : kControlNames) {
+    for (const std::string& c : ControlNames::All()) {
         names += " ";
         names += c;
     }
@@ -98,7 +98,7 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
             if (auto key = KeyFromName(name)) {
                 ev.kind = ScriptEvent::Kind::PressKey;
                 ev.key = *key;
-            } else if (IsControlName(name)) {
+            } else if (ControlNames::Contains(name)) {
                 ev.kind = ScriptEvent::Kind::PressControl;
                 ev.control = name;
             } else {

@@ -135,7 +135,7 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
         if (!root["controls"].is_object()) r.Fail("controls", "must be an object");
         for (const auto& [name, c] : root["controls"].items()) {
             const std::string f = "controls." + name;
-            if (!IsControlName(name)) r.Fail(f, "unknown control");
+            if (!ControlNames::Contains(name)) r.Fail(f, "unknown control");
             r.OnlyFields(c, f, {"keys", "mouse", "pad"});
             ControlBinding control;
             control.name = name;

@@ -1,20 +1,30 @@
 #pragma once
-// The named controls of the game (on-screen buttons and their key and pad bindings), as used by
-// headless scripts ("press": "dash") and read through Input::ControlDown.
+// ControlNames: the named controls a game reads through Input::ControlDown ("dash", "pause"...),
+// as its on-screen buttons, its bindings file and headless scripts ("press": "dash") name them.
+// The game declares them before it starts; a name it did not declare is a mistake in content.
 
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rezo {
 
-inline constexpr std::array<std::string_view, 7> kControlNames = {"dash", "melee", "pause", "minimap",
-                                                                  "view", "submit", "cancel"};
-
-inline bool IsControlName(std::string_view name) {
-    for (std::string_view c : kControlNames) {
-        if (c == name) return true;
+class ControlNames {
+public:
+    static void Declare(std::vector<std::string> names) { Store() = std::move(names); }
+    static const std::vector<std::string>& All() { return Store(); }
+    static bool Contains(std::string_view name) {
+        for (const std::string& c : Store()) {
+            if (c == name) return true;
+        }
+        return false;
     }
-    return false;
-}
+
+private:
+    static std::vector<std::string>& Store() {
+        static std::vector<std::string> names;
+        return names;
+    }
+};
 
 }  // namespace rezo
