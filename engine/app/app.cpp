@@ -17,6 +17,7 @@
 #include "engine/render/screen_capture.h"
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <limits>
 #include <cstdlib>
@@ -48,6 +49,35 @@ int64_t FramesFor(double seconds, double frameTime) {
     if (frames >= 9e18) return std::numeric_limits<int64_t>::max();
     return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(frames - 1e-6)));
 }
+
+// SIGTERM or SIGINT asked the run to stop: it ends after the frame under way, so its trace, dump
+// and screenshot are written whole.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
+
+// Catches the two stop signals for the length of a run, and gives back whatever was there before
+// (a test that runs the app in-process keeps its own handlers).
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &previousTerm_);
+        sigaction(SIGINT, &action, &previousInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        sigaction(SIGINT, &previousInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static int received() { return gStopSignal; }
+
+private:
+    struct sigaction previousTerm_ {}, previousInt_ {};
+};
 
 int Problem(const std::string& message, int status) {
     std::fprintf(stderr, "rezo: %s\n", message.c_str());
@@ -155,6 +185,8 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (game.setup) game.setup(runtime);
     } catch (const ContentError& e) {
         return Problem(e.what(), 1);
+    } catch (const std::exception& e) {
+        return Problem(std::string("cannot start: ") + e.what(), 1);
     }
     if (o.autoplay && !o.listScenes) {
         if (!game.startAutoplay) return Problem("--autoplay: this game has no bot", 2);
@@ -190,6 +222,8 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         scenes.LoadSceneImmediately(sceneName);
     } catch (const ContentError& e) {
         return Problem(e.what(), 1);
+    } catch (const std::exception& e) {
+        return Problem(std::string("cannot start \"" + sceneName + "\": ") + e.what(), 1);
     }
 
     // Headless runs always end, and count frames of --dt whether or not the game is paused; a
@@ -219,6 +253,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
 
     double nextShot = o.screenshotEvery.value_or(0);
+    StopSignals stopSignals;
     try {
         if (window) window->ElapsedSeconds();
         Application::ClearQuit();
@@ -240,6 +275,11 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                 }
             }
             if (Application::quitRequested()) break;
+            if (const int signal = StopSignals::received()) {
+                std::fprintf(stderr, "rezo: stopped by %s after frame %lld; the run's files are written whole\n",
+                             signal == SIGTERM ? "SIGTERM" : "SIGINT", static_cast<long long>(Time::frameCount()));
+                break;
+            }
             if (window) {
                 if (window->quitRequested()) break;
                 if (game.escapeQuits && InputState::Get().GetKeyDown(Key::Escape)) break;

@@ -4,6 +4,9 @@
 #include "engine/core/log.h"
 
 #include <charconv>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 #include <cmath>
 
 namespace rezo {
@@ -79,8 +82,8 @@ Options:
   --dump FILE         write the active objects (name, tag, layer, position) at the end to FILE
   --screenshot FILE   write a PNG of the last frame drawn to FILE (a headless run draws it
                       offscreen at the --window size)
-  --screenshot-every S  with --screenshot, also write a PNG every S seconds of the run, named
-                      after FILE with the time: shot.png gives shot-0005.0.png, shot-0010.0.png
+  --screenshot-every S  with --screenshot, also write a PNG every S seconds (0.1 or more) of
+                      the run, named after FILE with the time: shot.png gives shot-0005.0.png
   --log LEVEL         write log lines from LEVEL up to standard error: debug, info,
                       warning (default), error, off
   --window WxH        the window's size in pixels (default 1280x720)
@@ -98,6 +101,34 @@ write its file.
 )";
 }
 
+namespace {
+
+// The files a run reads and writes must be different files: a trace written over the dump, or
+// over the script that drives the run, would lose one of them.
+std::string FileClash(const AppOptions& o) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--script", &o.script}, {"--trace", &o.trace}, {"--dump", &o.dump}, {"--screenshot", &o.screenshot}};
+    auto same = [](const std::string& a, const std::string& b) {
+        std::error_code ec1, ec2;
+        const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec1);
+        const std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec2);
+        if (ec1 || ec2) return a == b;
+        return pa == pb;
+    };
+    for (size_t i = 0; i < std::size(files); ++i) {
+        for (size_t j = i + 1; j < std::size(files); ++j) {
+            if (files[i].second->empty() || files[j].second->empty()) continue;
+            if (same(*files[i].second, *files[j].second)) {
+                return std::string(files[i].first) + " and " + files[j].first + " name the same file \"" + *files[i].second +
+                       "\": give each its own";
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult r;
     AppOptions& o = r.options;
@@ -108,7 +139,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            // An empty value ("--trace ''") is no name at all, and is refused like a missing one.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
         };
@@ -155,8 +187,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--screenshot-every") {
             double every;
-            if (!value(v) || !ParseNumber(v, every) || every <= 0) {
-                return fail("--screenshot-every needs a number of seconds above 0");
+            // The pictures' names carry tenths of a second: a shorter period would overwrite them.
+            if (!value(v) || !ParseNumber(v, every) || every < 0.1 - 1e-9) {
+                return fail("--screenshot-every needs a number of seconds, 0.1 or more");
             }
             o.screenshotEvery = every;
         } else if (a == "--log") {
@@ -172,6 +205,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.screenshotEvery && o.screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the pictures");
+    if (const std::string clash = FileClash(o); !clash.empty()) return fail(clash);
     return r;
 }
 

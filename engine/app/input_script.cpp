@@ -1,5 +1,6 @@
 #include "engine/app/input_script.h"
 
+#include "engine/content/bounded_file.h"
 #include "engine/content/json_reader.h"
 #include "engine/core/time.h"
 #include "engine/input/controls.h"
@@ -18,6 +19,9 @@ namespace {
 using nlohmann::json;
 
 constexpr double kDefaultGestureSeconds = 0.2;
+// A script drives at most a day of game time: an event past it would hold a run (and its trace)
+// going for ever.
+constexpr double kScriptHorizonSeconds = 86400.0;
 
 [[noreturn]] void Fail(const std::string& file, size_t index, const std::string& problem) {
     throw ScriptError(file + ": event " + std::to_string(index) + ": " + problem);
@@ -69,6 +73,9 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
         ScriptEvent ev;
         ev.at = e["at"].get<double>();
         if (ev.at < 0) Fail(file, i, "\"at\" must not be negative");
+        if (ev.at > kScriptHorizonSeconds) {
+            Fail(file, i, "\"at\": " + e["at"].dump() + " is past the longest script, a day (86400 s)");
+        }
         int actions = 0;
         for (const auto& [key, value] : e.items()) {
             if (key == "at" || key == "duration") continue;
@@ -85,6 +92,9 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
                 Fail(file, i, "\"duration\" must be a number of seconds, not negative");
             }
             ev.duration = e["duration"].get<double>();
+            if (ev.duration > kScriptHorizonSeconds) {
+                Fail(file, i, "\"duration\": " + e["duration"].dump() + " is longer than the longest script, a day (86400 s)");
+            }
         }
         if (e.contains("move")) {
             ev.kind = ScriptEvent::Kind::Move;
@@ -134,11 +144,10 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
 }
 
 std::vector<ScriptEvent> InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ScriptError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = ReadBoundedFile(path, kContentFileLimit, error);
+    if (!text) throw ScriptError(path + ": " + error);
+    return Parse(*text, path);
 }
 
 InputScript::InputScript(std::vector<ScriptEvent> events, double frameTime)
@@ -207,13 +216,7 @@ void InputScript::PollInput() {
     ++framesPolled_;
     const double now = frameTime_ > 0 ? static_cast<double>(framesPolled_) * frameTime_ : Time::unscaledTimeAsDouble();
     // Gestures begun in an earlier frame move on (a key or touch is down for at least a frame).
-    for (size_t i = 0; i < active_.size();) {
-        if (Continue(active_[i], input, now)) {
-            ++i;
-        } else {
-            active_.erase(active_.begin() + static_cast<long>(i));
-        }
-    }
+    std::erase_if(active_, [&](Active& a) { return !Continue(a, input, now); });
     while (next_ < events_.size() && events_[next_].at <= now + 1e-9) Begin(events_[next_++], input, now);
 }
 

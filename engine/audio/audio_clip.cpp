@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/content/bounded_file.h"
 #include "engine/content/content_error.h"
 
 #include <cmath>
@@ -49,9 +50,11 @@ float AudioClip::Sample(double frame, int channel) const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot be read");
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A minute of CD-quality stereo is 10 MB; a sound file is far shorter.
+    std::string error;
+    std::optional<std::string> bytes = ReadBoundedFile(path, 64u << 20, error);
+    if (!bytes) throw ContentError(path, "", error);
+    const std::vector<uint8_t> data(bytes->begin(), bytes->end());
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
         std::memcpy(&v, &data[at], 4);

@@ -53,8 +53,19 @@ std::vector<SoundRecipe> SoundLibrary::ReadRecipes(JsonReader& r) {
     return out;
 }
 
+namespace {
+// Whether a WAV of that name is there: anything at the path counts (a folder or a device is then
+// refused by name when read); a folder that cannot be looked into is a content error, not an abort.
+bool WavExists(const std::string& path) {
+    std::error_code ec;
+    const bool there = std::filesystem::exists(path, ec);
+    if (ec) throw ContentError(path, "", "cannot be read: " + ec.message());
+    return there;
+}
+}  // namespace
+
 bool SoundLibrary::Has(const std::string& name) {
-    return Sounds().recipes.count(name) || std::filesystem::exists(DataPath("audio/" + name + ".wav"));
+    return Sounds().recipes.count(name) || WavExists(DataPath("audio/" + name + ".wav"));
 }
 
 std::vector<std::string> SoundLibrary::Names() {
@@ -70,7 +81,7 @@ AudioClipRef SoundLibrary::Get(const std::string& name) {
     const std::string wav = DataPath("audio/" + name + ".wav");
     if (auto it = s.recipes.find(name); it != s.recipes.end()) {
         clip = SynthesizeOnUse(it->second);
-    } else if (std::filesystem::exists(wav)) {
+    } else if (WavExists(wav)) {
         clip = AudioClip::LoadWav(wav);
     } else {
         throw ContentError(DataPath("audio/sounds.json"), "sounds", "no sound named \"" + name + "\"");

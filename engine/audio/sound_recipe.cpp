@@ -43,6 +43,7 @@ SoundRecipe SoundRecipe::Read(JsonReader& r) {
         t.Finish();
         s.tones.push_back(tone);
     }
+    if (s.tones.empty()) r.Fail("tones", "a sound needs at least one tone (an empty list is silence)");
     r.Finish();
     return s;
 }

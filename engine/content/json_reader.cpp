@@ -1,5 +1,7 @@
 #include "engine/content/json_reader.h"
 
+#include "engine/content/bounded_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -42,6 +44,51 @@ int HexDigit(char c) {
     return -1;
 }
 
+// A parser callback that refuses an object naming a field twice (the library would keep the last
+// one in silence), naming the field by its path.
+json::parser_callback_t DuplicateKeyCheck(const std::string& file) {
+    struct Level {
+        std::string path;
+        bool object = false;
+        std::set<std::string> keys;
+    };
+    struct State {
+        std::vector<Level> levels;
+        std::string lastKey;
+    };
+    auto state = std::make_shared<State>();
+    auto join = [](const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; };
+    return [file, state, join](int /*depth*/, json::parse_event_t event, json& parsed) {
+        std::vector<Level>& levels = state->levels;
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start: {
+                // A container inside an array is named by the array's field.
+                std::string path = levels.empty() ? "" : levels.back().path;
+                if (!levels.empty() && levels.back().object) path = join(path, state->lastKey);
+                levels.push_back({path, event == json::parse_event_t::object_start, {}});
+                state->lastKey.clear();
+                break;
+            }
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!levels.empty()) levels.pop_back();
+                state->lastKey.clear();
+                break;
+            case json::parse_event_t::key: {
+                const std::string key = parsed.get<std::string>();
+                if (!levels.empty() && !levels.back().keys.insert(key).second) {
+                    throw ContentError(file, join(levels.back().path, key), "is given twice in one object");
+                }
+                state->lastKey = key;
+                break;
+            }
+            default: break;
+        }
+        return true;
+    };
+}
+
 }  // namespace
 
 std::string JsonErrorText(const nlohmann::json::exception& e) {
@@ -51,21 +98,28 @@ std::string JsonErrorText(const nlohmann::json::exception& e) {
 }
 
 JsonReader JsonReader::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = ReadBoundedFile(path, kContentFileLimit, error);
+    if (!text) throw ContentError(path, "", error);
+    return Parse(*text, path);
 }
 
-JsonReader JsonReader::Parse(const std::string& text, const std::string& file) {
-    auto doc = std::make_shared<json>();
+nlohmann::json ParseStrictJson(const std::string& text, const std::string& file) {
+    // A NUL is never part of a text file: a file padded or cut by a tool is refused, not read
+    // up to it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        throw ContentError(file, "", "holds a NUL byte at offset " + std::to_string(nul) + ": not a text file");
+    }
     try {
-        *doc = json::parse(text);
+        return json::parse(text, DuplicateKeyCheck(file));
     } catch (const json::exception& e) {
         // Parse errors, and numbers too large for a double (an out_of_range error).
         throw ContentError(file, "", "not valid JSON: " + JsonErrorText(e));
     }
+}
+
+JsonReader JsonReader::Parse(const std::string& text, const std::string& file) {
+    auto doc = std::make_shared<json>(ParseStrictJson(text, file));
     if (!doc->is_object()) throw ContentError(file, "", "must be a JSON object, not " + TypeName(*doc));
     JsonReader r(doc.get(), file, "");
     r.owned_ = doc;

@@ -24,6 +24,10 @@ namespace rezo {
 // A JSON library error as one line (its messages may hold line breaks).
 std::string JsonErrorText(const nlohmann::json::exception& e);
 
+// A content file's JSON, refused (as a ContentError) when it is not valid, holds a NUL byte, or
+// gives one object the same field twice.
+nlohmann::json ParseStrictJson(const std::string& text, const std::string& file);
+
 class JsonReader {
 public:
     // Reads and parses a file; a missing file or bad JSON is a ContentError.

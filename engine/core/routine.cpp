@@ -1,29 +1,26 @@
 #include "engine/core/routine.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 
 #include <exception>
-#include <string>
+#include <utility>
 
 namespace rezo {
 namespace {
 int64_t gLiveFrames = 0;
+// The first failure of a routine since the runtime last asked: it ends the routine, and the
+// frame that ran it hands it on, so it reaches whoever handles the game's other errors.
+std::exception_ptr gFailure;
 }
 
 Routine::promise_type::promise_type() { ++gLiveFrames; }
 Routine::promise_type::~promise_type() { --gLiveFrames; }
 
 void Routine::promise_type::unhandled_exception() {
-    // A failing routine ends; the game goes on.
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
-    } catch (...) {
-        Log::Error("routine failed: unknown error");
-    }
+    if (!gFailure) gFailure = std::current_exception();
 }
+
+std::exception_ptr Routine::TakeFailure() { return std::exchange(gFailure, nullptr); }
 
 int64_t Routine::LiveFrames() { return gLiveFrames; }
 

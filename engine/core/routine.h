@@ -13,6 +13,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -47,6 +48,10 @@ public:
         void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
+
+    // The error that ended a routine since the last call, if any (the runtime rethrows it at the
+    // end of the frame, so a routine's failure stops the game as any other would).
+    static std::exception_ptr TakeFailure();
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

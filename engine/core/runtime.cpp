@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
@@ -267,6 +268,8 @@ void Runtime::Step(float unscaledDeltaTime) {
     scheduler_.ResumeEndOfFrame();
     Sweep();
     scenes_.ApplyPendingLoad();
+    // A routine that failed during the frame (or the scene load) stops the game here.
+    if (std::exception_ptr failure = Routine::TakeFailure()) std::rethrow_exception(failure);
 }
 
 }  // namespace rezo

@@ -1,12 +1,14 @@
 #include "engine/input/control_bindings.h"
 
 #include "engine/content/asset_library.h"
+#include "engine/content/bounded_file.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_reader.h"
 #include "engine/input/controls.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -88,13 +90,7 @@ const ControlBinding* ControlBindings::FindControl(const std::string& name) cons
 
 ControlBindings ControlBindings::Parse(const std::string& text, const std::string& file) {
     const Reader r{file};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        // Parse errors, and numbers too large for a double (an out_of_range error).
-        r.Fail("", "not valid JSON: " + JsonErrorText(e));
-    }
+    const json root = ParseStrictJson(text, file);
     r.OnlyFields(root, "", {"comment", "sticks", "controls", "padDeadZone", "menu"});
     ControlBindings b;
     if (root.contains("padDeadZone")) {
@@ -170,11 +166,27 @@ ControlBindings ControlBindings::Parse(const std::string& text, const std::strin
 }
 
 ControlBindings ControlBindings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = ReadBoundedFile(path, kContentFileLimit, error);
+    if (!text) throw ContentError(path, "", error);
+    ControlBindings bindings = Parse(*text, path);
+    RequirePlayable(bindings, path);
+    return bindings;
+}
+
+void ControlBindings::RequirePlayable(const ControlBindings& b, const std::string& file) {
+    // The game cannot be played without walking and dashing: a keyboard walks with a key for
+    // each of the four ways, a pad with a stick; a dash wants any key or button at all.
+    const auto move = std::find_if(b.sticks.begin(), b.sticks.end(), [](const StickBinding& s) { return s.name == "move"; });
+    const bool walks = move != b.sticks.end() &&
+                       (move->pad || (!move->up.empty() && !move->down.empty() && !move->left.empty() && !move->right.empty()));
+    if (!walks) {
+        throw ContentError(file, "sticks.move", "no way to walk: give keys for up, down, left and right, or a pad stick");
+    }
+    const auto dash = std::find_if(b.controls.begin(), b.controls.end(), [](const ControlBinding& c) { return c.name == "dash"; });
+    if (dash == b.controls.end() || (dash->keys.empty() && dash->mouse.empty() && dash->pad.empty())) {
+        throw ContentError(file, "controls.dash", "no way to dash: give it a key, a mouse button or a pad button");
+    }
 }
 
 const ControlBindings& ControlBindings::Default() {

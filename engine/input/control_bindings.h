@@ -51,7 +51,9 @@ struct ControlBindings {
 
     // Throws ContentError.
     static ControlBindings Parse(const std::string& text, const std::string& fileName);
+    // Load also refuses bindings that leave no way to walk or to dash (RequirePlayable).
     static ControlBindings Load(const std::string& path);
+    static void RequirePlayable(const ControlBindings& bindings, const std::string& fileName);
     // data/input/bindings.json, loaded once.
     static const ControlBindings& Default();
 };

@@ -19,10 +19,18 @@ void InputState::BeginFrame() {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : touches_) {
+    touchIndex_.clear();
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        Touch& t = touches_[i];
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0, 0);
+        touchIndex_[t.fingerId] = i;
     }
+}
+
+Touch* InputState::FindTouch(int fingerId) {
+    auto it = touchIndex_.find(fingerId);
+    return it == touchIndex_.end() ? nullptr : &touches_[it->second];
 }
 
 void InputState::SetKey(Key key, bool down) {
@@ -45,36 +53,30 @@ void InputState::SetMouseButton(MouseButton button, bool down) {
     mouseHeld_[i] = down;
 }
 
+// Fingers are found through their index, so a frame with many touches costs what it holds.
 void InputState::TouchDown(int fingerId, Vec2 position) {
-    for (Touch& t : touches_) {
-        if (t.fingerId == fingerId) {
-            t = Touch{fingerId, position, Vec2(0, 0), TouchPhase::Began};
-            return;
-        }
+    if (Touch* t = FindTouch(fingerId)) {
+        *t = Touch{fingerId, position, Vec2(0, 0), TouchPhase::Began};
+        return;
     }
+    touchIndex_[fingerId] = touches_.size();
     touches_.push_back(Touch{fingerId, position, Vec2(0, 0), TouchPhase::Began});
 }
 
 void InputState::TouchMove(int fingerId, Vec2 position) {
-    for (Touch& t : touches_) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
-            t.deltaPosition += position - t.position;
-            t.position = position;
-            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-            return;
-        }
-    }
+    Touch* t = FindTouch(fingerId);
+    if (!t || t->phase == TouchPhase::Ended) return;
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 
 void InputState::TouchUp(int fingerId, Vec2 position) {
-    for (Touch& t : touches_) {
-        if (t.fingerId == fingerId) {
-            t.deltaPosition += position - t.position;
-            t.position = position;
-            t.phase = TouchPhase::Ended;
-            return;
-        }
-    }
+    Touch* t = FindTouch(fingerId);
+    if (!t) return;
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    t->phase = TouchPhase::Ended;
 }
 
 void InputState::SetStick(const std::string& name, Vec2 value) { sticks_[name] = value; }

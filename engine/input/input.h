@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rezo {
@@ -74,12 +75,14 @@ public:
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
+    Touch* FindTouch(int fingerId);
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, down_{}, up_{};
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     Vec2 mouse_{0, 0}, mouseDelta_{0, 0};
     float scroll_ = 0;
     std::vector<Touch> touches_;
+    std::unordered_map<int, size_t> touchIndex_;  // finger id -> its place in touches_
     std::map<std::string, Vec2> sticks_;
     std::set<std::string> controls_;
     static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);

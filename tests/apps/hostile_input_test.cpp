@@ -9,8 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -154,6 +160,105 @@ INSTANTIATE_TEST_SUITE_P(
                     return WithData(d, [](const fs::path& data) { Write(data / "physics/layers.json", R"({"layers": []})"); });
                 },
                 1, "{dir}/physics/layers.json: layers: must list exactly 32 layer names"},
+        // Valid JSON that is still wrong.
+        Hostile{"FieldGivenTwice",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "bullets/Basic.json", "\"speed\": 16", "\"speed\": 16, \"speed\": 17");
+                    });
+                },
+                1, "{dir}/bullets/Basic.json: speed: is given twice in one object"},
+        Hostile{"TrailingNulByte",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        std::ofstream(data / "bullets/Basic.json", std::ios::app) << std::string(1, '\0');
+                    });
+                },
+                1, "{dir}/bullets/Basic.json: holds a NUL byte"},
+        Hostile{"SoundWithNoTones",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Write(data / "audio/sounds.json", R"({"sounds": [{"name": "click", "tones": []}]})");
+                    });
+                },
+                1, "{dir}/audio/sounds.json: sounds[0].tones: a sound needs at least one tone"},
+        Hostile{"BindingsWithNoDash",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "input/bindings.json", "\"dash\": {\"keys\": [\"LeftShift\", \"RightShift\"], \"mouse\": [\"Right\"], \"pad\": [\"RightShoulder\", \"LeftShoulder\"]}",
+                                "\"dash\": {}");
+                    });
+                },
+                1, "{dir}/input/bindings.json: controls.dash: no way to dash"},
+        Hostile{"BindingsWithNoWayToWalk",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "input/bindings.json", "\"left\": [\"A\", \"Left\"], ", "");
+                        Replace(data / "input/bindings.json", ",\n             \"pad\": \"LeftStick\"", "");
+                    });
+                },
+                1, "{dir}/input/bindings.json: sticks.move: no way to walk"},
+        // Special files where content or input is read: refused at once, never blocking or
+        // reading without end.
+        Hostile{"ModuleThatIsAPipe",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        fs::remove(data / kModule);
+                        ASSERT_EQ(mkfifo((data / kModule).c_str(), 0600), 0);
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: cannot be read: a pipe (FIFO), not a regular file"},
+        Hostile{"ModuleLinkedToAnEndlessDevice",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        fs::remove(data / kModule);
+                        fs::create_symlink("/dev/zero", data / kModule);
+                    });
+                },
+                1, "{dir}/modules/tutorial_room.json: cannot be read: a device, not a regular file"},
+        Hostile{"ScriptThatIsAPipe",
+                [](const fs::path& d) {
+                    fs::create_directories(d);
+                    fs::remove(d / "s.json");
+                    EXPECT_EQ(mkfifo((d / "s.json").c_str(), 0600), 0);
+                    return Launch{"--headless --scene Boot --script '" + (d / "s.json").string() + "'", ""};
+                },
+                2, "{dir}/s.json: cannot be read: a pipe (FIFO)"},
+        Hostile{"ScriptThatIsEndless", [](const fs::path&) { return Launch{"--headless --scene Boot --script /dev/zero", ""}; }, 2,
+                "/dev/zero: cannot be read: a device"},
+        Hostile{"SoundFileThatIsAFolder",
+                [](const fs::path& d) {
+                    Launch run = WithData(d, [](const fs::path& data) {
+                        Replace(data / "audio/sounds.json", "\"name\": \"ui_tap\"", "\"name\": \"ui_tap_recipe\"");
+                        fs::create_directories(data / "audio/ui_tap.wav");
+                    });
+                    run.args = "--headless --scene Menu --frames 3";
+                    return run;
+                },
+                1, "{dir}/audio/ui_tap.wav: cannot be read: a folder"},
+        // A bad file read inside a routine (the floor is built by one) stops the run like any other.
+        Hostile{"BadAnimationReadWhileTheFloorIsBuilt",
+                [](const fs::path& d) {
+                    Launch run = WithData(d, [](const fs::path& data) { Write(data / "anim/robot.json", R"({"bad": 1})"); });
+                    run.args = "--headless --scene 'REZO Floor' --seconds 20";
+                    return run;
+                },
+                1, "{dir}/anim/robot.json: layers: is missing"},
+        // Scripts and options without limits.
+        Hostile{"ScriptEventPastADay", [](const fs::path& d) { return WithScript(d, R"([{"at": 1e300, "press": "dash"}])"); }, 2,
+                "{dir}/s.json: event 0: \"at\": 1e+300 is past the longest script"},
+        Hostile{"EmptySceneName", [](const fs::path&) { return Launch{"--headless --scene ''", ""}; }, 2, "--scene needs a scene name"},
+        Hostile{"EmptyTraceName", [](const fs::path&) { return Launch{"--headless --trace ''", ""}; }, 2, "--trace needs a file"},
+        Hostile{"TraceOverTheDump",
+                [](const fs::path& d) {
+                    fs::create_directories(d);
+                    const std::string f = (d / "out").string();
+                    return Launch{"--headless --scene Boot --frames 3 --trace '" + f + "' --dump '" + (d / "." / "out").string() + "'", ""};
+                },
+                2, "--trace and --dump name the same file"},
+        Hostile{"ScreenshotsTooCloseForTheirNames",
+                [](const fs::path&) { return Launch{"--headless --screenshot /tmp/s.png --screenshot-every 0.05", ""}; }, 2,
+                "--screenshot-every needs a number of seconds, 0.1 or more"},
         // Options.
         Hostile{"FrameTimeThatIsZeroAsAFloat", [](const fs::path&) { return Launch{"--headless --dt 1e-50", ""}; }, 2,
                 "--dt needs a frame time in seconds from 0.0001 to 1"},
@@ -210,5 +315,43 @@ TEST(HeadlessRun, CountsFramesOfItsFrameTimePausedOrNot) {
     EXPECT_EQ(paused.frames, 90);
     EXPECT_NEAR(paused.lastTime, 2.5, 1e-3) << "half a second of game time stood still";
 }
+
+// SIGTERM or SIGINT ends a run after the frame under way: exit 0, the trace whole to its last
+// line and the dump written.
+class StopSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignal, EndsTheRunWithItsFilesWhole) {
+    const fs::path dir = ProcessTempDir() / ("signal" + std::to_string(GetParam()));
+    fs::create_directories(dir);
+    const fs::path trace = dir / "t.jsonl", dump = dir / "d.json", err = dir / "err.txt";
+    fs::remove(trace);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+        execl(REZO_EXE_PATH, "rezo", "--headless", "--scene", "REZO Floor", "--seconds", "100000", "--trace", trace.c_str(),
+              "--dump", dump.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the run is well under way (its trace has frames), then ask it to stop.
+    for (int i = 0; i < 400 && LineCount(ReadWholeFile(trace)) < 60; ++i) usleep(50 * 1000);
+    ASSERT_EQ(kill(child, GetParam()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(err);
+    const std::string text = ReadWholeFile(trace);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    std::istringstream lines(text);
+    int frames = 0;
+    for (std::string line; std::getline(lines, line); ++frames) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << "frame line " << frames;
+    }
+    EXPECT_GE(frames, 60);
+    EXPECT_TRUE(nlohmann::json::accept(ReadWholeFile(dump)));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignal, ::testing::Values(SIGTERM, SIGINT));
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(JsonReader, BadJsonAndMissingFilesNameTheFile) {
         JsonReader::Load("/nonexistent/b.json");
         FAIL();
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/b.json: cannot be read");
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/b.json: cannot be read: No such file or directory");
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace rezo {
@@ -49,6 +50,10 @@ public:
     }
     Routine Forever() {
         for (;;) co_await Wait::NextFrame();
+    }
+    Routine FailsAfter(int frames) {
+        for (int i = 0; i < frames; ++i) co_await Wait::NextFrame();
+        throw std::runtime_error("data/anim/robot.json: layers: is missing");
     }
 
 protected:
@@ -226,4 +231,25 @@ TEST(Invocation, OnceRepeatingAndCancelled) {
 }
 
 }  // namespace
+// A routine's error is not swallowed: the frame that ran it throws it on, once, to whoever
+// handles the game's other errors; the routine itself has ended and its frame is freed.
+TEST(Routine, ItsErrorReachesTheFramesCaller) {
+    const int64_t before = Routine::LiveFrames();
+    {
+        testing::TestWorld world;
+        Host& host = world.Create().AddComponent<Host>();
+        host.StartCoroutine(host.FailsAfter(2));
+        world.Step();
+        try {
+            world.Step();
+            FAIL() << "the routine's error was dropped";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "data/anim/robot.json: layers: is missing");
+        }
+        EXPECT_EQ(world.runtime().scheduler().ActiveRoutines(), 0u);
+        EXPECT_NO_THROW(world.Step(2)) << "an error is handed on once";
+    }
+    EXPECT_EQ(Routine::LiveFrames(), before);
+}
+
 }  // namespace rezo
