@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 namespace rezo {
 
 PanZoomScript::PanZoomScript() : limitX(75), limitZ(75) {}
@@ -25,6 +27,7 @@ void PanZoomScript::Awake() {
 void PanZoomScript::Start() {
     zoomOutMin = 5;
     zoomOutMax = 24;
+    FitFoundFloor();
 }
 
 void PanZoomScript::OnEnable() {
@@ -37,11 +40,56 @@ void PanZoomScript::OnEnable() {
         limitX = std::max(limitX, std::abs(centre.x) + reach);
         limitZ = std::max(limitZ, std::abs(centre.z) + reach);
     }
+    FitFoundFloor();
+}
+
+void PanZoomScript::FitFoundFloor() {
+    zoomOutMax = std::max(zoomOutMax, 24.0f);
+    bool any = false;
+    Vec2 lo{0, 0}, hi{0, 0};
+    auto take = [&](Vec2 p) {
+        lo = any ? glm::min(lo, p) : p;
+        hi = any ? glm::max(hi, p) : p;
+        any = true;
+    };
+    for (Module* module : FindObjectsOfType<Module>()) {
+        bool found = false;
+        for (const Ref<GameObject>& icon : module->minimapIcons) found = found || (icon && icon->activeSelf());
+        if (!found) continue;
+        const Vec3 centre = module->GetCollisionPosition();
+        // The footprint's half extents as turned in the world (modules turn in quarter turns).
+        const Vec3 half = glm::abs(module->transform().rotation() * (module->collisionSize * 0.5f));
+        take({centre.x - half.x, centre.z - half.z});
+        take({centre.x + half.x, centre.z + half.z});
+    }
+    if (const Minimap* map = minimap.get()) {
+        if (const Transform* player = map->player.get()) take({player->position().x, player->position().z});
+    }
+    Camera* camera = thisCamera.get();
+    if (!any || !camera) return;
+    const float aspect = std::max(camera->aspect(), 0.1f);
+    const Vec2 half = (hi - lo) * 0.5f;
+    // A little room around the edge so the outermost outlines do not touch the screen's rim.
+    const float fit = std::max(half.y, half.x / aspect) * 1.08f + 3;
+    zoomOutMax = std::max(24.0f, fit);
+    const Vec2 mid = (lo + hi) * 0.5f;
+    foundCentre_ = {mid.x, 0, mid.y};
 }
 
 void PanZoomScript::Zoom(float increment) {
-    if (Camera* camera = thisCamera.get())
-        camera->orthographicSize = std::clamp(camera->orthographicSize - increment, zoomOutMin, zoomOutMax);
+    Camera* camera = thisCamera.get();
+    if (!camera) return;
+    const float before = camera->orthographicSize;
+    const float after = std::clamp(before - increment, zoomOutMin, zoomOutMax);
+    camera->orthographicSize = after;
+    // Zooming out glides the view towards the middle of the floor found so far, reaching it at
+    // the far bound, so zoomed all the way out the whole of it is on the screen.
+    if (after > before && zoomOutMax > before) {
+        const float keep = (zoomOutMax - after) / (zoomOutMax - before);
+        const Vec3 p = transform().position();
+        const Vec3 to{foundCentre_.x + (p.x - foundCentre_.x) * keep, p.y, foundCentre_.z + (p.z - foundCentre_.z) * keep};
+        transform().SetPosition(to);
+    }
 }
 
 void PanZoomScript::Update() {

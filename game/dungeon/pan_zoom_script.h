@@ -1,8 +1,10 @@
 #pragma once
 // PanZoomScript: moving about the full-screen map. Enabled only in minimap mode: one finger (or
 // the mouse's left button) drags the map, keeping the grabbed point under it, within ±75 m of
-// the floor's origin, or out to its farthest room where the floor is larger; two fingers pinch the zoom between orthographic sizes 5 and 24, as does the
-// mouse wheel; a tap that did not drag leaves minimap mode.
+// the floor's origin, or out to its farthest room where the floor is larger; two fingers pinch the
+// zoom between orthographic sizes 5 and 24, as does the mouse wheel, and further out where the
+// part of the floor found so far needs it: zoomed out all the way, the view takes in every
+// module walked so far, centred on them. A tap that did not drag leaves minimap mode.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -42,6 +44,10 @@ protected:
 
 private:
     void Zoom(float increment);
+    // Widens the zoom's far bound so the modules found so far fit on the screen around their
+    // middle, and remembers that middle.
+    void FitFoundFloor();
+    Vec3 foundCentre_{0, 0, 0};
     // A press seen in minimap mode and not turned into a pinch: only its release can be a tap
     // (the release of the tap that opened the map is not one).
     bool pressed_ = false;

@@ -97,7 +97,10 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
     for (const ModuleProp& p : data.props) BuildProp(geometry, p, materials, lighting);
     geometry.AddComponent<StaticGeometry>();
     for (const ModuleLight& l : data.lights) BuildLight(root, l);
-    for (const Vec3& m : data.markers) module.minimapIcons.emplace_back(BuildMinimapMarker(root, data, m));
+    // A hall shows on the map once walked, like a room: at its middle unless its file says where.
+    std::vector<Vec3> markers = data.markers;
+    if (markers.empty() && data.kind == ModuleKind::Hall) markers.push_back(data.footprintCenter);
+    for (const Vec3& m : markers) module.minimapIcons.emplace_back(BuildMinimapMarker(root, data, m));
     for (const Vec3& p : data.portals) BuildTeleportPortal(root, p, module.minimapIcons);
 
     if (auto* room = dynamic_cast<RoomScript*>(&module)) {

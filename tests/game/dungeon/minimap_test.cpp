@@ -23,6 +23,9 @@
 #include "game/dungeon/treasure_room.h"
 #include "game/enemies/enemy.h"
 #include "game/scenes/floor_scenes.h"
+#include "game/templates/minimap_marker.h"
+
+#include <glm/common.hpp>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,39 @@ TEST_P(MinimapFloor, PinchAndWheelZoomWithin5And24AndDragsPanWithin75OrTheFloor)
     EXPECT_FLOAT_EQ(mapCamera_->transform().position().x, -reachX);
     EXPECT_FLOAT_EQ(mapCamera_->transform().position().z, -reachZ);
     EXPECT_TRUE(map_->MiniMapMode()) << "drags are no taps";
+}
+
+// Zoomed out all the way, every module found so far is on the screen: with only the start room
+// found the far bound stays 24; with the whole floor found (halls too) it widens to hold it.
+TEST_P(MinimapFloor, ZoomedOutAllTheWayTheFloorFoundSoFarFitsOnTheScreen) {
+    const Vec2 centre(Screen::width() / 2.0f, Screen::height() / 2.0f);
+    std::vector<Module*> modules;
+    for (const Ref<GameObject>& o : floor_.generator()->modulesInDungeon) {
+        if (Module* m = o ? o->GetComponent<Module>() : nullptr) modules.push_back(m);
+    }
+    ASSERT_GE(modules.size(), 3u);
+    for (Module* m : modules) {
+        EXPECT_FALSE(m->minimapIcons.empty()) << m->gameObject().name() << ": every module, halls too, shows once walked";
+    }
+    for (Module* m : modules) m->ModuleDiscovered();
+    PressM();
+    ASSERT_TRUE(FullScreen());
+    for (int i = 0; i < 6; ++i) Pinch(centre, 2500, 100);
+    EXPECT_GT(mapCamera_->orthographicSize, 24) << "a whole floor needs more than the start room";
+    for (Module* m : modules) {
+        const Vec3 c = m->GetCollisionPosition();
+        const Vec3 half = glm::abs(m->transform().rotation() * (m->collisionSize * 0.5f));
+        for (const Vec3& corner : {c + Vec3(half.x, 0, half.z), c + Vec3(-half.x, 0, half.z),
+                                   c + Vec3(half.x, 0, -half.z), c + Vec3(-half.x, 0, -half.z)}) {
+            const Vec3 v = mapCamera_->WorldToViewportPoint(corner + Vec3(0, kMinimapMarkerHeight, 0));
+            EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+                << m->gameObject().name() << " corner (" << corner.x << ", " << corner.z << ") off the screen at ("
+                << v.x << ", " << v.y << ")";
+        }
+    }
+    // Zooming back in lets the player look closely again.
+    for (int i = 0; i < 8; ++i) Pinch(centre, 100, 2500);
+    EXPECT_FLOAT_EQ(mapCamera_->orthographicSize, 5);
 }
 
 TEST_P(MinimapFloor, ATappedPortalTeleportsAndClosesTheMapInOneFrameATapOnNothingClosesOnRelease) {
