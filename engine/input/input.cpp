@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rezo {
 
@@ -128,6 +129,21 @@ void InputState::SetPadButton(PadButton button, bool down) {
 bool InputState::anyKeyDown() const {
     return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }) ||
            std::any_of(mouseDown_.begin(), mouseDown_.end(), [](bool b) { return b; });
+}
+
+bool InputState::deviceUsed(std::span<const Key> ignoring) const {
+    // A stick within this of its centre is at rest (a worn pad's drift stays inside it).
+    constexpr float kStickAtRest = 0.3f;
+    for (size_t k = 0; k < kKeys; ++k) {
+        if (down_[k] && std::find(ignoring.begin(), ignoring.end(), static_cast<Key>(k)) == ignoring.end()) return true;
+    }
+    if (std::any_of(mouseDown_.begin(), mouseDown_.end(), [](bool b) { return b; })) return true;
+    if (!touches_.empty() || mouseDelta_ != Vec2(0, 0) || scroll_ != 0) return true;
+    if (std::any_of(padDown_.begin(), padDown_.end(), [](bool b) { return b; })) return true;
+    for (PadAxis axis : {PadAxis::LeftX, PadAxis::LeftY, PadAxis::RightX, PadAxis::RightY}) {
+        if (std::fabs(GetPadAxis(axis)) > kStickAtRest) return true;
+    }
+    return false;
 }
 
 const InputState& Input::state() { return InputState::Get(); }

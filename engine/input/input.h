@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     bool GetKeyDown(Key key) const { return down_[Index(key)]; }
     bool GetKeyUp(Key key) const { return up_[Index(key)]; }
     bool anyKeyDown() const;
+    // Whether a person used any device this frame: a key, mouse button or pad button went down,
+    // a finger is on the screen, the mouse moved or scrolled, or a pad stick left its rest. Keys
+    // in `ignoring` (ones a program pressed, not a person) do not count.
+    bool deviceUsed(std::span<const Key> ignoring = {}) const;
     Vec2 mousePosition() const { return mouse_; }
     Vec2 mouseDelta() const { return mouseDelta_; }
     bool GetMouseButton(MouseButton b) const { return mouseHeld_[static_cast<size_t>(b)]; }

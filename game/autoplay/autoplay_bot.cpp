@@ -296,21 +296,9 @@ void AutoplayBot::SceneUnloading(Scene&) {
 }
 
 bool AutoplayBot::PersonTouchedControls() const {
-    // Read after the frame's updates, when every device and script has given its input: a key
-    // that went down and is not one the bot pressed, a click, a touch or a pad button.
-    const InputState& input = InputState::Get();
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-        const Key key = static_cast<Key>(k);
-        if (input.GetKeyDown(key) && std::find(held_.begin(), held_.end(), key) == held_.end()) return true;
-    }
-    if (input.touchCount() > 0) return true;
-    for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
-        if (input.GetMouseButtonDown(b)) return true;
-    }
-    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
-        if (input.GetPadButtonDown(static_cast<PadButton>(b))) return true;
-    }
-    return false;
+    // Read after the frame's updates, when every device and script has given its input; the keys
+    // the bot holds are its own.
+    return InputState::Get().deviceUsed(held_);
 }
 
 bool AutoplayBot::ReadDialogue() {

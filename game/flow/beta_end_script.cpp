@@ -5,14 +5,15 @@
 #include "engine/physics/collider.h"
 
 #include "game/core/my_tags.h"
+#include "game/core/scene_names.h"
 #include "game/flow/scene_loader.h"
 
 namespace rezo {
 
 std::string BetaEndScript::NextScene(const std::string& current) {
-    if (current == "Tutorial") return "Menu";
-    if (current == "REZO Floor") return "REZO 2 Floor";
-    if (current == "REZO 2 Floor") return "REZO 3 Floor";
+    if (current == kTutorialSceneName) return kMenuSceneName;
+    if (current == kRezoFloorSceneName) return kRezo2FloorSceneName;
+    if (current == kRezo2FloorSceneName) return kRezo3FloorSceneName;
     return "";
 }
 

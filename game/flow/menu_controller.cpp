@@ -3,6 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/application.h"
 
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 
 namespace rezo {
@@ -21,10 +22,10 @@ void menuController::Start() {
     for (int i = 0; i < 3; ++i) run.SetListPasivas(i, emtyPaiva);
 }
 
-void menuController::Play() { SceneManager::Get().LoadScene("DemoV1.1"); }
+void menuController::Play() { SceneManager::Get().LoadScene(kDemoSceneName); }
 
 void menuController::Quit() { Application::Quit(); }
 
-void menuController::ReturnMainMenu() { SceneManager::Get().LoadScene("MainMenu"); }
+void menuController::ReturnMainMenu() { SceneManager::Get().LoadScene(kMainMenuSceneName); }
 
 }  // namespace rezo

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/dungeon_generator.h"
 
@@ -17,7 +18,7 @@ namespace rezo {
 Ref<SceneLoader> SceneLoader::loaderInstance;
 
 bool SceneLoader::IsFloorScene(const std::string& sceneName) {
-    return sceneName == "REZO Floor" || sceneName == "REZO 2 Floor" || sceneName == "REZO 3 Floor";
+    return sceneName == kRezoFloorSceneName || sceneName == kRezo2FloorSceneName || sceneName == kRezo3FloorSceneName;
 }
 
 SceneLoader* SceneLoader::Find() {
@@ -41,7 +42,7 @@ void SceneLoader::Awake() {
 
 void SceneLoader::Update() {
     if (loaderInstance.get() != this) return;
-    if (Input::GetKeyDown(Key::T)) LoadScene("Tutorial");
+    if (Input::GetKeyDown(Key::T)) LoadScene(kTutorialSceneName);
     if (showing()) UpdateProgress();
 }
 

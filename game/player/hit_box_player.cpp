@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/i_collectable.h"
 #include "game/core/my_tags.h"
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 
 namespace rezo {
@@ -17,7 +18,7 @@ void HitBoxPlayer::OnTriggerEnter(Collider& other) {
     }
     Singleton& run = Singleton::Instance();
     if (other.CompareTag("WinOrb")) {
-        SceneManager::Get().LoadScene("SamuraiFloor");
+        SceneManager::Get().LoadScene(kSamuraiFloorSceneName);
     } else if (other.CompareTag(MyTags::SPIKE_TAG)) {
         run.SetPlayerLife(run.PlayerLife() - kSpikeDamage);
     } else if (other.CompareTag(MyTags::DEATH_COLLISION_TAG)) {

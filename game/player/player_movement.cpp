@@ -10,6 +10,7 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/physics.h"
 #include "game/core/i_collectable.h"
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 #include "game/player/camera_follow.h"
 #include "game/player/character_animation.h"
@@ -19,9 +20,6 @@
 
 namespace rezo {
 namespace {
-
-// The scene the player's death leads to.
-constexpr const char* kBetaEndScene = "BetaEndScene";
 
 // A distance as the log shows it: shortest form, "3" or "2.5".
 std::string Number(float value) {
@@ -321,8 +319,8 @@ Routine PlayerMovement::Morir() {
     SceneManager& scenes = SceneManager::Get();
     // The end-of-beta scene is not built yet: until it is registered, the death starts the
     // current scene again.
-    if (scenes.IsRegistered(kBetaEndScene)) {
-        scenes.LoadScene(kBetaEndScene);
+    if (scenes.IsRegistered(kBetaEndSceneName)) {
+        scenes.LoadScene(kBetaEndSceneName);
     } else {
         scenes.LoadScene(scenes.activeScene().name());
     }

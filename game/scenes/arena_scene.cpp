@@ -196,7 +196,7 @@ void BuildArenaScene(Scene& scene) {
 
     SpawnPlayerRig(controller, {0, 0, -4});
     // The way back to the menu: a scene portal in the free corner.
-    SpawnScenePortal(scene, {9, 0, -9}, "Menu");
+    SpawnScenePortal(scene, {9, 0, -9}, kMenuSceneName);
     BuildPickupsAndDummies();
 }
 

@@ -4,12 +4,9 @@
 // volume, a "DeathCollision" pit and a life orb.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kArenaSceneName = "Arena";
-// The same arena as the menu's training room.
-inline constexpr const char* kDemoSceneName = "DemoV1.1";
 
 void BuildArenaScene(Scene& scene);
 

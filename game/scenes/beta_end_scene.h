@@ -4,10 +4,9 @@
 // are put in as it opens, so playing again starts afresh.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kBetaEndSceneName = "BetaEndScene";
 
 void BuildBetaEndScene(Scene& scene);
 

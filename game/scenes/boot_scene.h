@@ -3,10 +3,9 @@
 // music volume), until the game's own scenes take over the start.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kBootSceneName = "Boot";
 
 void BuildBootScene(Scene& scene);
 

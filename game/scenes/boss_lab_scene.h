@@ -4,12 +4,11 @@
 // its life, the way a hit would land.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 #include <string>
 
 namespace rezo {
-
-inline constexpr const char* kBossLabSceneName = "BossLab";
 
 void BuildBossLabScene(Scene& scene);
 

@@ -5,12 +5,11 @@
 // kind's section; unset (or "all"), on every kind at once. The number keys change section.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 #include <string>
 
 namespace rezo {
-
-inline constexpr const char* kEnemyLabSceneName = "EnemyLab";
 
 void BuildEnemyLabScene(Scene& scene);
 

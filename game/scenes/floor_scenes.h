@@ -3,13 +3,9 @@
 // module files of data/modules/, with the player, the camera rig and the HUD.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kRezoFloorSceneName = "REZO Floor";
-inline constexpr const char* kRezo2FloorSceneName = "REZO 2 Floor";
-inline constexpr const char* kRezo3FloorSceneName = "REZO 3 Floor";
-inline constexpr const char* kTutorialSceneName = "Tutorial";
 
 void BuildRezoFloorScene(Scene& scene);
 void BuildRezo2FloorScene(Scene& scene);

@@ -4,11 +4,9 @@
 // the info entries with their pop-up, and quitting. A new run's values are put in as it opens.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kMenuSceneName = "Menu";
-inline constexpr const char* kMainMenuSceneName = "MainMenu";
 
 void BuildMenuScene(Scene& scene);
 

@@ -3,10 +3,9 @@
 // on the Oni's tiled arena; after the Oni's death a portal leads on to the second floor.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kSamuraiFloorSceneName = "SamuraiFloor";
 
 void BuildSamuraiFloorScene(Scene& scene);
 

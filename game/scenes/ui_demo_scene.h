@@ -5,10 +5,9 @@
 // mouse, keyboard, pad and touch alike.
 
 #include "engine/core/scene.h"
+#include "game/core/scene_names.h"
 
 namespace rezo {
-
-inline constexpr const char* kUiDemoSceneName = "UIDemo";
 
 void BuildUiDemoScene(Scene& scene);
 

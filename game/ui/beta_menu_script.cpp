@@ -3,16 +3,17 @@
 #include "engine/platform/application.h"
 
 #include "game/core/game_settings.h"
+#include "game/core/scene_names.h"
 #include "game/flow/scene_loader.h"
 
 namespace rezo {
 
 void BetaMenuScript::PlayAgain() {
-    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("REZO Floor");
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene(kRezoFloorSceneName);
 }
 
 void BetaMenuScript::GoToMainScreen() {
-    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("Menu");
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene(kMenuSceneName);
 }
 
 void BetaMenuScript::Feedback() { Application::OpenURL(Settings().feedbackUrl); }

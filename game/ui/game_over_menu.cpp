@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/bosses/oni_floor_controller.h"
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 
 namespace rezo {
@@ -62,7 +63,7 @@ void GameOverMenu::ResetGame() {
     run.SetIsInOniRoom(false);
     run.SetRewardAdUsed(false);
     Time::SetTimeScale(1);
-    SceneManager::Get().LoadScene("DemoV1.1");
+    SceneManager::Get().LoadScene(kDemoSceneName);
 }
 
 }  // namespace rezo

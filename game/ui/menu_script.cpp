@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+#include "game/core/scene_names.h"
 #include "game/core/singleton.h"
 #include "game/flow/scene_loader.h"
 #include "game/ui/account_login.h"
@@ -63,17 +64,7 @@ void MenuScript::OnEnable() {
     if (GameObject* panel = mainPanel.get()) panel->SetActive(true);
 }
 
-bool MenuScript::AnyPress() {
-    const InputState& in = Input::state();
-    if (in.touchCount() > 0 || in.anyKeyDown()) return true;
-    for (int b = 0; b < 3; ++b) {
-        if (in.GetMouseButtonDown(static_cast<MouseButton>(b))) return true;
-    }
-    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
-        if (in.GetPadButtonDown(static_cast<PadButton>(b))) return true;
-    }
-    return false;
-}
+bool MenuScript::AnyPress() { return Input::state().deviceUsed(); }
 
 void MenuScript::Update() {
     if (!onFirstScreen || Singleton::Instance().LoggedIn() || !AnyPress()) return;
@@ -105,11 +96,11 @@ void MenuScript::PlayButtonSound() {
 }
 
 void MenuScript::GoToArcadeMode() {
-    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("REZO Floor");
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene(kRezoFloorSceneName);
 }
 
 void MenuScript::GoToTutorial() {
-    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene("Tutorial");
+    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene(kTutorialSceneName);
 }
 
 void MenuScript::ActivatePopUP(const std::string& buttonName) {

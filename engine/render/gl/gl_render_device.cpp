@@ -2,6 +2,7 @@
 // the GPU (uploaded again when their version changes, dropped when unused for a while), draws
 // render-texture targets through framebuffer objects, and reads the screen back.
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_device.h"
@@ -22,38 +23,7 @@ constexpr int kShaderKinds = 9;
 constexpr int kVariants = kShaderKinds * 4;
 constexpr uint64_t kEvictAfterFrames = 180;
 
-GLuint Compile(GLenum type, const std::string& source) {
-    const GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("shader does not compile: ") + log);
-    }
-    return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs) {
-    const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("shader does not link: ") + log);
-    }
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
+GLuint Link(const std::string& vs, const std::string& fs) { return gl::LinkProgram(vs, fs, "shader"); }
 
 struct Program {
     GLuint id = 0;

@@ -3,6 +3,7 @@
 // and the interface atlas as one texture, drawn over the frame with alpha blending and no depth
 // test: one draw per batch of the list (a single one unless raw images show textures of their own).
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/ui/ui_renderer.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -52,20 +53,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("interface shader: ") + log);
-    }
-    return shader;
-}
-
 class GlUiRenderer final : public UiRenderer {
 public:
     GlUiRenderer() : context_(CurrentUiDrawContext()) {
@@ -114,15 +101,7 @@ public:
     }
 
     static GLuint Link(const char* fragmentSource) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return program;
+        return gl::LinkProgram(kVertexShader, fragmentSource, "interface shader");
     }
 
     bool Valid() const override { return context_ && CurrentUiDrawContext() == context_; }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
 
+#include "game/core/scene_names.h"
 #include "game/templates/ui/menu_widgets.h"
 #include "game/ui/icons.h"
 #include "game/ui/menu_focus.h"
@@ -29,7 +30,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     Button& menu = MenuButton("MenuButton", p, {0.5f, 1}, {0, -430}, {360, 96}, "MENU");
     Ref<MenuPausa> self(pausa);
     menu.onClick.Add(&pausa, [self] {
-        if (MenuPausa* m = self.get()) m->LoadMenu("Menu");
+        if (MenuPausa* m = self.get()) m->LoadMenu(kMenuSceneName);
     });
     Button& quit = MenuButton("QuitButton", p, {0.5f, 1}, {0, -550}, {360, 96}, "QUIT");
     quit.onClick.Add(&pausa, &MenuPausa::QuitGame);
