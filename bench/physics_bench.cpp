@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/nav/crowd_agent_params.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
@@ -64,21 +65,6 @@ Room MakeRoom() {
         r.agentB.push_back({18.0f - 0.6f * i, 0, 14});
     }
     return r;
-}
-
-dtCrowdAgentParams AgentParams() {
-    dtCrowdAgentParams p{};
-    p.radius = 0.5f;
-    p.height = 2;
-    p.maxAcceleration = 8;
-    p.maxSpeed = 3.5f;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
-    return p;
 }
 
 // --- through our layer -----------------------------------------------------------------------
@@ -214,8 +200,8 @@ struct RawRoom {
             const Vec3 v = room.sphereVelocities[i];
             b->setLinearVelocity(btVector3(v.x, v.y, v.z));
         }
-        crowd->init(512, 3.0f, NavWorld::Get().detourNavMesh());
-        const dtCrowdAgentParams params = AgentParams();
+        crowd->init(kMaxCrowdAgents, kMaxCrowdAgentRadius, NavWorld::Get().detourNavMesh());
+        const dtCrowdAgentParams params = CrowdAgentParams(AgentDef{});
         for (size_t i = 0; i < room.agentA.size(); ++i) {
             agents.push_back(crowd->addAgent(&room.agentA[i].x, &params));
             towardB.push_back(true);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/vector_math.h"
+#include "engine/nav/crowd_agent_params.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/core/debug_lines.h"
 
@@ -27,8 +28,6 @@
 namespace rezo {
 namespace {
 
-constexpr int kMaxAgents = 512;
-constexpr float kMaxAgentRadius = 3.0f;
 constexpr unsigned short kWalkFlag = 1;
 
 // Recast's memory during one bake. A bake touches tens of megabytes once (a grid of the floor's
@@ -321,7 +320,7 @@ bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSetti
     }
     m.mesh = dtAllocNavMesh();
     if (dtStatusFailed(m.mesh->init(data, dataSize, DT_TILE_FREE_DATA)) || dtStatusFailed(m.query->init(m.mesh, 4096)) ||
-        !m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh)) {
+        !m.crowd->init(kMaxCrowdAgents, kMaxCrowdAgentRadius, m.mesh)) {
         Log::Error("navigation mesh: Detour could not take the baked mesh");
         Clear();
         return false;
@@ -364,11 +363,9 @@ bool NavWorld::CalculatePath(const Vec3& start, const Vec3& end, std::vector<Vec
 // ----------------------------------------------------------------------------------------------
 // Agents.
 
-namespace {
-
-dtCrowdAgentParams Params(const AgentDef& d) {
+dtCrowdAgentParams CrowdAgentParams(const AgentDef& d) {
     dtCrowdAgentParams p{};
-    p.radius = std::min(d.radius, kMaxAgentRadius);
+    p.radius = std::min(d.radius, kMaxCrowdAgentRadius);
     p.height = d.height;
     p.maxAcceleration = d.acceleration;
     p.maxSpeed = d.speed;
@@ -381,8 +378,6 @@ dtCrowdAgentParams Params(const AgentDef& d) {
     p.queryFilterType = 0;
     return p;
 }
-
-}  // namespace
 
 void NavWorld::AddAgent(NavMeshAgent& a) {
     if (a.active_) return;
@@ -421,7 +416,7 @@ bool NavWorld::PlaceAgent(NavMeshAgent& a, const Vec3& position) {
         }
         return false;
     }
-    const dtCrowdAgentParams params = Params(a.def_);
+    const dtCrowdAgentParams params = CrowdAgentParams(a.def_);
     a.crowdIndex_ = m.crowd->addAgent(&on.x, &params);
     if (a.crowdIndex_ < 0) {
         Log::Warning("NavMeshAgent on \"" + a.gameObject().name() + "\": the crowd is full");
@@ -461,7 +456,7 @@ void NavWorld::HaltAgent(NavMeshAgent& a) {
 
 void NavWorld::UpdateParameters(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) return;
-    const dtCrowdAgentParams params = Params(a.def_);
+    const dtCrowdAgentParams params = CrowdAgentParams(a.def_);
     impl_->crowd->updateAgentParameters(a.crowdIndex_, &params);
 }
 
