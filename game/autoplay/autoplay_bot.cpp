@@ -371,8 +371,12 @@ bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, 
         if (anchor.weight > 0) score -= anchor.weight * std::max(0.0f, FlatDistance(far, anchor.at) - anchor.radius);
         for (const Threat& t : threats) {
             const float d = FlatDistance(far, t.position);
-            // Too close counts three times as much as too far.
-            score -= d < t.keep ? 3.0f * (t.keep - d) : 0.5f * (d - t.keep);
+            if (t.hazard) {
+                if (d < t.keep) score -= 8.0f * (t.keep - d);
+            } else {
+                // Too close counts three times as much as too far.
+                score -= d < t.keep ? 3.0f * (t.keep - d) : 0.5f * (d - t.keep);
+            }
             if (t.charging) {
                 // Off the charge's line.
                 const Vec2 run = Unit(Flat(t.velocity));

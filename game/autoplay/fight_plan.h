@@ -14,6 +14,9 @@ struct Threat {
     Vec3 velocity{0, 0, 0};
     float keep = 0;
     bool charging = false;
+    // A place to keep out of (a coil about to bite, the hole arms burst from): only being nearer
+    // than `keep` counts, and much more than for a foe.
+    bool hazard = false;
 };
 
 // A point the bot stays within `radius` of, more so by `weight`.

@@ -259,7 +259,30 @@ void DungeonGenerator::GenerateRoom(GameObject& currentExit) {
 
 void DungeonGenerator::GenerateBetaEndRoom(GameObject& currentExit) {
     Log::Info("Beta End Room generated");
+    const size_t placed = modulesInDungeon.size();
     PlaceModule(betaEndRoom, currentExit);
+    if (!pastEndRoom || modulesInDungeon.size() == placed) return;
+    GameObject* end = modulesInDungeon.back().get();
+    GameObject* onward = nullptr;
+    for (GameObject* e : end ? ExitsOf(*end) : std::vector<GameObject*>{}) {
+        if (e->activeSelf()) {
+            onward = e;
+            break;
+        }
+    }
+    if (!onward) return;
+    const size_t withEnd = modulesInDungeon.size();
+    PlaceModule(pastEndRoom, *onward);
+    if (modulesInDungeon.size() > withEnd) return;
+    // The room past the end does not fit there: the end room goes as well and its exit is free
+    // again, as if the end room itself had not fitted (the rejected room gave its count back).
+    for (GameObject* e : ExitsOf(*end)) RemovePending(*e);
+    std::erase_if(modulesInDungeon, [&](const Ref<GameObject>& o) { return o.get() == end; });
+    std::erase_if(connectedExits, [&](const auto& pair) { return pair.first.get() == &currentExit; });
+    currentExit.SetActive(true);
+    const auto at = static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(std::max(exitIndex, 0)), pendingExits.size()));
+    pendingExits.insert(pendingExits.begin() + at, Ref<GameObject>(currentExit));
+    Destroy(end);
 }
 
 void DungeonGenerator::PlaceModule(const TemplateRef& original, GameObject& currentExit) {

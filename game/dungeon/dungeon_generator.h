@@ -30,6 +30,9 @@ public:
     TemplateRef initRoomTemplate;
     std::vector<TemplateRef> roomTemplates;
     TemplateRef betaEndRoom;
+    // Optional: a room joined to the end room's other exit (the final boss's, past the one
+    // before it); the two are placed together or not at all.
+    TemplateRef pastEndRoom;
     std::vector<TemplateRef> hallTemplates;
     int nRooms = 0;
     LayerMask roomLayer = LayerMask::Layer(kPlacedModuleLayer);

@@ -2,8 +2,12 @@
 
 #include "game/autoplay/beetle_tactic.h"
 #include "game/autoplay/oni_tactic.h"
+#include "game/autoplay/pc_tactic.h"
+#include "game/autoplay/scientist_tactic.h"
 #include "game/templates/bosses/beetle_template.h"
 #include "game/templates/bosses/oni_template.h"
+#include "game/templates/bosses/pc_template.h"
+#include "game/templates/bosses/scientist_template.h"
 
 namespace rezo {
 
@@ -13,6 +17,10 @@ const std::vector<BossRosterEntry>& BossRoster() {
          "the beetle of \"REZO Floor\"'s end arena (the default)"},
         {BossKind::Oni, "oni", BuildOniInRoom, {"oni_arena", {0, 0, 9}, true}, MakeOniTactic,
          "the Oni on its tile floor, as in \"SamuraiFloor\""},
+        {BossKind::Scientist, "scientist", BuildScientistInRoom, {"scientist_lab", {0, 0, -11}, false, true},
+         MakeScientistTactic, "the scientist, Franken and the tesla coils of \"REZO 3 Floor\"'s lab"},
+        {BossKind::PC, "pc", BuildPCInRoom, {"pc_arena", {0, 0, -18.6f}, false, true}, MakePCTactic,
+         "the PC boss of \"REZO 3 Floor\"'s last room (walk in to start it)"},
     };
     return roster;
 }

@@ -23,6 +23,8 @@ struct BossLabPlacement {
     std::string_view arena;
     Vec3 playerAt{0, 0, 0};
     bool gameOverMenu = false;
+    // Whether the lab bakes a navigation mesh (for a boss that walks on one).
+    bool navigation = false;
 };
 
 struct BossRosterEntry {

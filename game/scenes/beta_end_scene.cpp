@@ -11,6 +11,7 @@
 #include "game/core/singleton.h"
 #include "game/dialogue/efecto_texto.h"
 #include "game/flow/menu_controller.h"
+#include "game/flow/run_ending.h"
 #include "game/templates/ui/menu_widgets.h"
 #include "game/ui/beta_menu_script.h"
 #include "game/ui/menu_focus.h"
@@ -41,8 +42,14 @@ void BuildBetaEndScene(Scene& scene) {
                           TextAlignment::Center)
         .raycastTarget = false;
 
-    // After a death, the line types itself above the panel.
-    if (Singleton::Instance().PlayerLife() <= 0) {
+    // A run won by the final boss's defeat says so above the panel; after a death, the
+    // consumed line types itself there instead.
+    if (RunEnding::TakeFinalBossBeaten()) {
+        Text& won = UiBuilder::CreateText("RunBeaten", root, {0.5f, 1}, {0, -70}, {1400, 90},
+                                          "<b>RUN BEATEN: the machine is down</b>", 56, TextAlignment::Center);
+        won.color = Color(0.45f, 1.0f, 0.6f, 1);
+        won.raycastTarget = false;
+    } else if (Singleton::Instance().PlayerLife() <= 0) {
         Text& consumed = UiBuilder::CreateText("Consumed", root, {0.5f, 1}, {0, -70}, {1400, 90}, "", 56,
                                                TextAlignment::Center);
         consumed.color = Color(0.95f, 0.35f, 0.4f, 1);

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/layer_mask.h"
 #include "game/bosses/boss.h"
 #include "game/roster/boss_roster.h"
 #include "game/scenes/boss_arena_rig.h"
@@ -27,6 +29,13 @@ protected:
         boss->bossLife -= boss->maxBossLife / 10;
         Log::Info("Lab strike: " + boss->BossName() + " at " + std::to_string(boss->bossLife));
     }
+};
+
+// Bakes the lab's navigation mesh once the room's colliders are in the world, before the boss's
+// first walk.
+class BossLabNavBake : public Behaviour {
+protected:
+    void Start() override { NavMesh::Build(gameObject().scene(), LayerMask::GetMask("Ground", "Wall")); }
 };
 
 // The boss REZO_LAB names; an enemy kind (the other lab's) or nothing gives the roster's first.
@@ -57,6 +66,7 @@ void BuildBossLabScene(Scene& scene) {
     SpawnPlayerRig(controller, boss.lab.playerAt);
     BuildBossRoom(std::string(boss.lab.arena), {0, 0, 0}, nullptr, false, kRezo2FloorSceneName);
     if (boss.lab.gameOverMenu) BuildGameOverMenu(scene);
+    if (boss.lab.navigation) scene.CreateGameObject("NavBake").AddComponent<BossLabNavBake>();
 }
 
 }  // namespace rezo

@@ -60,6 +60,8 @@ struct FloorTuning {
     std::string title, subtitleEngl, subtitleEsp;
     // The room the floor ends in: the end pad's room, or a boss's arena.
     std::string endRoom = "end_room";
+    // A room joined past the end room (none: the end room is the last).
+    std::string pastEndRoom;
     // The deeper floors hand the player the heavier melee weapon; empty: the first one.
     std::string meleeWeapon;
 };
@@ -126,6 +128,7 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     for (const std::string& hall : tuning.halls)
         generator.hallTemplates.push_back(LoadModuleTemplate(hall, parts));
     generator.betaEndRoom = LoadModuleTemplate(tuning.endRoom, parts);
+    if (!tuning.pastEndRoom.empty()) generator.pastEndRoom = LoadModuleTemplate(tuning.pastEndRoom, parts);
     generator.nRooms = tuning.nRooms;
     generator.tutorial = tuning.tutorial;
     generator.fightsBeforeEnd = tuning.tutorial ? 0 : tuning.fightsBeforeEnd;
@@ -201,8 +204,9 @@ void BuildRezo3FloorScene(Scene& scene) {
                "room_square", "room_corner", "room_small", "treasure_room"};
     t.nRooms = 10;
     t.floor = 3;
-    // The boss floors come later: the last floor leads back to the first.
-    t.nextScene = kRezoFloorSceneName;
+    // The scientist's lab ends the floor; past it the PC boss, whose defeat ends the run.
+    t.endRoom = "scientist_lab";
+    t.pastEndRoom = "pc_arena";
     t.banner = "FLOOR 3";
     t.meleeWeapon = "Hammer";
     BuildFloor(scene, t);

@@ -6,6 +6,7 @@
 #include "engine/content/content_error.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_director.h"
 #include "game/player/cam_data.h"
 #include "game/player/camera_follow.h"
 #include "game/player/occluder_fade.h"
@@ -27,6 +28,9 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     root.AddComponent<AudioSource>().outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Interface");
 
     auto& rig = root.AddComponent<CameraFollow>();
+    // Cinematic cameras of a fight take the view over through the director, blending to them
+    // and back.
+    root.AddComponent<CameraDirector>();
     rig.viewState = 0;
     rig.viewSound = SoundLibrary::Get("view_change");
     rig.IconsView = links.viewIcons;

@@ -89,7 +89,7 @@ HudLayout BuildHud(Scene& scene) {
     Image& bossTrack = UiBuilder::CreateImage("BossBarBack", boss, {0.5f, 0}, {0, 18}, {900, 32}, kTrack,
                                               Sprites::RoundedRect({900, 32}, 16));
     bossTrack.raycastTarget = false;
-    Image& bossFill = UiBuilder::CreateImage("BossBarFill", boss, {0.5f, 0}, {0, 18}, {892, 24},
+    Image& bossFill = UiBuilder::CreateImage("LifeBoss", boss, {0.5f, 0}, {0, 18}, {892, 24},
                                              Color(0.75f, 0.2f, 0.95f, 1), Sprites::RoundedRect({892, 24}, 12));
     bossFill.type = Image::Type::Filled;
     bossFill.raycastTarget = false;

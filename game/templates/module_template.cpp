@@ -7,6 +7,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/bosses/sensor_script.h"
 #include "game/core/my_tags.h"
 #include "game/dialogue/dialog_config.h"
 #include "game/dialogue/first_time_only.h"
@@ -131,7 +132,10 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
         ImprovementPickupTemplate(def)->BuildInto(Child(root, "ImprovementPickup", i.position));
     }
     if (data.boss) BuildModuleBoss(root, *data.boss, parts.nextScene);
-    const bool sensed = data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure || data.kind == ModuleKind::Boss;
+    // A boss that brings its room's entry sensor (the PC boss) starts its fight by it.
+    const bool ownSensor = root.GetComponentInChildren<SensorScript>(true) != nullptr;
+    const bool sensed = data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure ||
+                        (data.kind == ModuleKind::Boss && !ownSensor);
     if (data.kind == ModuleKind::Room || data.kind == ModuleKind::Treasure) {
         auto& enemies = root.AddComponent<EnemiesGenerator>();
         enemies.enemyTemplates = parts.enemies;

@@ -13,6 +13,7 @@
 
 #include "game/core/singleton.h"
 #include "game/bosses/boss.h"
+#include "game/bosses/sensor_script.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
 #include "game/flow/beta_end_script.h"
@@ -102,10 +103,12 @@ public:
     }
     // The end room's trigger, or null.
     BetaEndScript* EndTrigger() { return FindObjectOfType<BetaEndScript>(true); }
-    // Where the floor leads on: the end room's trigger or, in a boss's arena, the way out its
-    // boss leaves once dead (hidden until then); null when there is neither.
+    // Where the floor leads on: the end room's trigger, in a boss's arena the way out its boss
+    // leaves once dead (hidden until then), or on the last floor the final boss's entry sensor,
+    // whose fight ends the run; null when there is none.
     GameObject* WayOn() {
         if (BetaEndScript* end = EndTrigger()) return &end->gameObject();
+        if (SensorScript* sensor = FindObjectOfType<SensorScript>(true)) return &sensor->gameObject();
         if (Boss* boss = FindObjectOfType<Boss>(true)) return boss->portal.get();
         return nullptr;
     }

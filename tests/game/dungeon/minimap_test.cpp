@@ -383,7 +383,8 @@ TEST_P(FloorPortals, InTheStartTreasureAndEndRooms) {
             EXPECT_FALSE(m->GetComponentInChildren<Portal>(true)) << m->name();
         }
     }
-    EXPECT_EQ(ends, 1);
+    // The last floor ends in two rooms: the scientist's lab and, past it, the PC boss's.
+    EXPECT_EQ(ends, std::string(GetParam()) == kRezo3FloorSceneName ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, FloorPortals,
