@@ -42,8 +42,15 @@ void AddGameTraceSections(TraceWriter& trace) {
         return std::optional<Json>(std::move(enemies));
     });
     trace.AddSection("boss", []() -> std::optional<Json> {
-        const Boss* boss = FindObjectOfType<Boss>();
-        if (!boss) return std::nullopt;
+        // A floor with two bosses (the last one's lab and the PC boss past it) shows the one
+        // whose fight is on, else the last the player met, else the first.
+        const std::vector<Boss*> bosses = FindObjectsOfType<Boss>();
+        if (bosses.empty()) return std::nullopt;
+        const Boss* boss = bosses.front();
+        for (const Boss* b : bosses) {
+            if (b->PlayerInRoom()) boss = b;
+            if (b->PlayerInRoom() && !b->bossIsDead) break;
+        }
         return Json{{"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", Round(boss->bossLife)}};
     });
     trace.AddSection("bot", []() -> std::optional<Json> {

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_builder.h"
 #include "game/bosses/franken_script.h"
 #include "game/bosses/scientist_boss.h"
+#include "game/effects/coil_charge_warning.h"
 #include "game/enemies/zona_dano.h"
 #include "game/templates/bosses/boss_parts.h"
 #include "game/templates/bullet_template.h"
@@ -254,6 +255,19 @@ GameObject& BuildZone(GameObject& parent, int index, const Vec3& at, float size)
     return zone;
 }
 
+// The floor of a zone lit up while its coil charges: on the hazard layer, doing nothing itself.
+GameObject& BuildZoneWarning(GameObject& parent, int index, const Vec3& at, float size) {
+    static const MaterialRef look = MakeMaterial("Rezo/Particle", Color(1.0f, 0.8f, 0.2f, 0.35f), "TeslaZoneWarning");
+    GameObject& warning = BossPart(parent, "TeslaZoneWarning" + std::to_string(index), at);
+    warning.SetLayer(LayerMask::NameToLayer("Hazard"));
+    MeshBuilder m;
+    m.Append(Primitives::Box({size, 0.03f, size}), At({0, 0.04f, 0}), Color::white);
+    AddLook(warning, m.BuildShared("TeslaZoneWarning"), look).castShadows = false;
+    warning.AddComponent<BoxCollider>(Vec3(size, 1.6f, size), Vec3(0, 0.8f, 0)).SetIsTrigger(true);
+    warning.SetActive(false);
+    return warning;
+}
+
 // The mark of a zone's reach, always on the floor: a dark rim with yellow corners.
 void BuildZoneMark(GameObject& parent, int index, const Vec3& at, float size) {
     static const MaterialRef look = MakeMaterial("Rezo/Unlit", Color::white, "TeslaZoneMark");
@@ -283,6 +297,11 @@ ScientistBoss& BuildScientistLab(GameObject& parent, const ScientistLabDef& def)
         BuildZoneMark(kit, i, at, def.zoneSize);
         scientist.TeslaCoils.emplace_back(BuildCoil(kit, i, at, scientist.normalMat));
         scientist.ZonasDeDaño.emplace_back(BuildZone(kit, i, at, def.zoneSize));
+        GameObject& crown = *scientist.TeslaCoils.back();
+        auto& glow = crown.AddComponent<CoilChargeWarning>();
+        glow.crown = crown.GetComponent<Renderer>();
+        glow.charged = scientist.electricMat;
+        glow.warning = BuildZoneWarning(kit, i, at, def.zoneSize);
     }
     return scientist;
 }
