@@ -48,6 +48,10 @@ public:
     void TouchUp(int fingerId, Vec2 position);
     void SetStick(const std::string& name, Vec2 value);
     void PressControl(const std::string& name);
+    // A press that has done its work (it worked a menu): readers later in the frame no longer
+    // see it go down.
+    void UseKeyDown(Key key) { down_[Index(key)] = false; }
+    void UsePadButtonDown(PadButton b) { padDown_[static_cast<size_t>(b)] = false; }
     void ReleaseAll();
     // The game controller in use (one at a time): connection, buttons and axes.
     void SetPadConnected(bool connected);

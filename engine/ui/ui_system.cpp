@@ -233,7 +233,7 @@ void UiSystem::Navigate() {
     const ControlSystem* controls = ControlSystem::Find();
     if (!controls) return;
     const ControlBindings& b = controls->bindings();
-    const InputState& in = InputState::Get();
+    InputState& in = InputState::Get();
     Vec2 dir(0, 0);
     if (in.padConnected()) {
         if (in.GetPadButtonDown(b.menuUp)) dir = {0, 1};
@@ -287,7 +287,12 @@ void UiSystem::Navigate() {
     }
     bool submit = in.padConnected() && in.GetPadButtonDown(b.menuSubmit);
     for (Key k : b.submitKeys) submit = submit || in.GetKeyDown(k);
-    if (submit && selected_) selected_->Click();
+    if (!submit || !selected_) return;
+    // The press is the menu's: nothing behind it (a conversation under the pause menu) takes it
+    // as well.
+    if (in.padConnected()) in.UsePadButtonDown(b.menuSubmit);
+    for (Key k : b.submitKeys) in.UseKeyDown(k);
+    selected_->Click();
 }
 
 void UiSystem::PollInput() {

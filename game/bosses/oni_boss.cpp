@@ -9,12 +9,17 @@
 #include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
 #include "game/bosses/oni_floor_controller.h"
+#include "game/core/i_damageable.h"
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/dungeon/room_script.h"
 #include "game/effects/baked_mesh_emitter.h"
 #include "game/player/player_movement.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
 
 namespace rezo {
 
@@ -78,6 +83,51 @@ Transform* OniBoss::TilePosition(int index) const {
     const auto i = static_cast<size_t>(index);
     GameObject* marker = i < tilesPositions.size() ? tilesPositions[i].get() : nullptr;
     return marker ? &marker->transform() : nullptr;
+}
+
+float OniBoss::TileSpacing() const {
+    float spacing = 0;
+    for (size_t i = 0; i < tilesPositions.size(); ++i) {
+        for (size_t j = i + 1; j < tilesPositions.size(); ++j) {
+            const GameObject *a = tilesPositions[i].get(), *b = tilesPositions[j].get();
+            if (!a || !b) continue;
+            const Vec3 d = a->transform().position() - b->transform().position();
+            const float apart = Magnitude(Vec3(d.x, 0, d.z));
+            if (apart > 1e-3f && (spacing == 0 || apart < spacing)) spacing = apart;
+        }
+    }
+    return spacing;
+}
+
+Vec3 OniBoss::ArenaPush(const Vec3& at) const {
+    Vec3 push = at - transform().position();
+    push.y = 0;
+    // The tiles' extent, the outer half tiles included, a little in from the edge.
+    bool any = false;
+    Vec2 lo{0, 0}, hi{0, 0};
+    for (const Ref<GameObject>& marker : tilesPositions) {
+        if (!marker) continue;
+        const Vec3 c = marker->transform().position();
+        lo = any ? glm::min(lo, Vec2(c.x, c.z)) : Vec2(c.x, c.z);
+        hi = any ? glm::max(hi, Vec2(c.x, c.z)) : Vec2(c.x, c.z);
+        any = true;
+    }
+    if (!any) return push;
+    const float reach = std::max(TileSpacing() * 0.5f - kArenaMargin, 0.0f);
+    lo -= Vec2(reach);
+    hi += Vec2(reach);
+    // The player's push moves it by push × force × frame time on each of its frames (the blow
+    // lands in a physics step, whose own step is not the frame's).
+    const float frame = Time::unscaledDeltaTime() * Time::timeScale();
+    const Vec3 travel = push * (kPushForce * kPushTime * frame);
+    float keep = 1;
+    const float from[2] = {at.x, at.z}, by[2] = {travel.x, travel.z}, low[2] = {lo.x, lo.y}, high[2] = {hi.x, hi.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float to = from[axis] + by[axis];
+        if (to > high[axis] && by[axis] > 0) keep = std::min(keep, std::max(0.0f, high[axis] - from[axis]) / by[axis]);
+        if (to < low[axis] && by[axis] < 0) keep = std::min(keep, std::max(0.0f, from[axis] - low[axis]) / -by[axis]);
+    }
+    return push * keep;
 }
 
 void OniBoss::OniStateMachine() {
@@ -420,7 +470,12 @@ void OniBoss::OnTriggerEnter(Collider& other) {
         oniHitWall = true;
     }
     if (almostDead || bossIsDead) return;
-    HurtPlayer(other, transform().position(), currentDamage, 5, 18);
+    GameObject& struck = other.gameObject();
+    if (!struck.CompareTag(MyTags::PLAYER_TAG)) return;
+    IDamageable* victim = struck.GetComponentInParent<IDamageable>();
+    if (!victim) return;
+    victim->Hurt(currentDamage);
+    victim->EnableKnockback(ArenaPush(struck.transform().position()), kPushTime, kPushForce);
 }
 
 }  // namespace rezo

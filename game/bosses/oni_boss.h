@@ -74,6 +74,15 @@ public:
 
     // The marker at the centre of tile `index`, or null.
     Transform* TilePosition(int index) const;
+    // The distance between neighbouring tiles' centres (0 without markers).
+    float TileSpacing() const;
+    // The push of the Oni's blow on a player standing at `at`: along the ground, away from the
+    // Oni, and no farther than the edge of the tiles, so that no blow throws the player out of
+    // the arena (through the door left open or over the hidden walls).
+    Vec3 ArenaPush(const Vec3& at) const;
+    static constexpr float kPushTime = 5, kPushForce = 18;
+    // How far in from the tiles' outer edge a push stops.
+    static constexpr float kArenaMargin = 0.6f;
 
     // The afterimage's burst starts this long before the Oni moves away, so its pose is taken
     // where the Oni stood.

@@ -5,6 +5,8 @@
 #include "game/bosses/oni_boss.h"
 #include "game/player/player_movement.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace rezo {
@@ -63,6 +65,34 @@ void OniFloorController::RelocatePlayer(GameObject& player, int tileIndex) {
     player.transform().SetPosition(marker->position() + Vec3{0, 0.2f, 0});
 }
 
+int OniFloorController::SafestTile() const {
+    const OniBoss* boss = oni.get();
+    const float spacing = boss ? boss->TileSpacing() : 0;
+    const Vec3 oniAt = boss ? boss->transform().position() : Vec3{0, 0, 0};
+    auto centre = [&](int i) {
+        const Transform* marker = boss ? boss->TilePosition(i) : nullptr;
+        return marker ? marker->position() : Vec3{0, 0, 0};
+    };
+    auto level = [](Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+    int best = tilesAvailable.empty() ? 0 : tilesAvailable.front();
+    float bestScore = -1e9f;
+    for (int i : tilesAvailable) {
+        const float fromOni = level(centre(i), oniAt);
+        int neighbours = 0;
+        for (int j : tilesAvailable) {
+            if (j != i && level(centre(i), centre(j)) < spacing * 1.2f) ++neighbours;
+        }
+        // Under the Oni or beside it counts as worst; otherwise neighbours first, then distance.
+        const float clear = spacing > 0 && fromOni < spacing * 0.75f ? -100.0f : 0.0f;
+        const float score = clear + static_cast<float>(neighbours) + (spacing > 0 ? fromOni / spacing : fromOni) * 0.5f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
 void OniFloorController::PlayerSecondChance(GameObject& player) {
     Log::Info("Player Second chance");
     const int count = static_cast<int>(floorTiles.size());
@@ -74,13 +104,12 @@ void OniFloorController::PlayerSecondChance(GameObject& player) {
         ++TileSerial(index);
         MarkTile(index, false);
         tilesAvailable.push_back(index);
-        if (!playerReLocated) RelocatePlayer(player, index);
     }
-    if (!playerReLocated) {
-        int index = Random::RangeInt(0, count);
-        while (!CheckIndex(index)) index = Random::RangeInt(0, count);
-        RelocatePlayer(player, index);
-    }
+    // The player goes on the safest standing tile: among those clear of the Oni, the one with
+    // the most standing neighbours to land on, farther from the Oni on a tie. A random tile or
+    // the first one brought back may be an edge tile beside the Oni, whose next blow throws the
+    // player off again.
+    RelocatePlayer(player, SafestTile());
     if (OniBoss* boss = oni.get()) {
         boss->DeactivateAttackCol();
         boss->RestorePhaseBeforeFall();

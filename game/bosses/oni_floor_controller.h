@@ -1,7 +1,7 @@
 #pragma once
 // OniFloorController: the nine tiles the Oni fights on. It keeps which tiles still stand, drops
 // a struck tile 3 seconds after the blow, and gives a fallen player a second chance: tiles come
-// back until three stand and the player is put on one.
+// back until three stand and the player is put on the safest of the standing ones.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -42,6 +42,8 @@ private:
     int& TileSerial(int tileIndex);
     std::vector<int> tileSerials_;
     void RelocatePlayer(GameObject& player, int tileIndex);
+    // The standing tile a player given a second chance is put on.
+    int SafestTile() const;
 };
 
 }  // namespace rezo

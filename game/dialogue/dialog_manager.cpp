@@ -159,6 +159,8 @@ void DIalogManager::Update() {
     }
     // The frame an answer was picked, its key press has done its work.
     if (answeredFrame_ == Time::frameCount()) return;
+    // Time stopped (the pause menu over it): the keys are the menu's.
+    if (Time::timeScale() == 0) return;
     const bool advance = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
                          Input::GetPadButtonDown(PadButton::A);
     Button* button = dialogButton.get();

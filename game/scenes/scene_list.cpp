@@ -1,5 +1,6 @@
 #include "game/scenes/scene_list.h"
 
+#include "game/flow/scene_flags.h"
 #include "game/scenes/arena_scene.h"
 #include "game/scenes/beta_end_scene.h"
 #include "game/scenes/boot_scene.h"
@@ -49,12 +50,13 @@ void RegisterScenes(SceneManager& scenes) {
     }
     // Every scene holds a scene loader, made first: the run's first scene gives the run its
     // loader, and the copies in later scenes remove themselves. Its music, made last, starts
-    // with the scene.
+    // with the scene. Before all, the flags the last scene left behind are put back.
     for (const std::string& name : scenes.RegisteredNames()) {
         const SceneManager::Registration* reg = scenes.FindRegistration(name);
         SceneManager::Builder build = reg->builder;
         const std::string music = SceneMusic::MusicOf(name);
         scenes.Register(name, reg->buildIndex, [build, music](Scene& scene) {
+            PutBackSceneFlags();
             SpawnSceneLoader(scene);
             build(scene);
             if (!music.empty()) scene.CreateGameObject("SceneMusic").AddComponent<SceneMusic>().clip = SoundLibrary::Get(music);

@@ -30,6 +30,11 @@ void GameOverMenu::GameOver(GameObject& _player) {
     Time::SetTimeScale(0.1f);
 }
 
+bool GameOverMenu::showing() const {
+    const GameObject* ui = gameOverUI.get();
+    return ui && ui->activeSelf();
+}
+
 void GameOverMenu::LoadAd() { Time::SetTimeScale(0); }
 
 void GameOverMenu::ContinueGame() {

@@ -22,6 +22,8 @@ public:
     void ContinueGame();
     void LoadMenu();
     void ResetGame();
+    // Whether the menu is up (time slowed, waiting for a choice).
+    bool showing() const;
 
 protected:
     // Watches for the player dropping below the floor while the Oni's fight is on.

@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 
 #include "game/core/singleton.h"
+#include "game/ui/game_over_menu.h"
 
 namespace rezo {
 
@@ -25,6 +26,9 @@ void MenuPausa::Update() {
 }
 
 void MenuPausa::Pause() {
+    // The game-over menu is a menu of its own, with its own time: pausing over it and resuming
+    // would run time at full speed under it.
+    if (GameOverMenu* over = FindObjectOfType<GameOverMenu>(); over && over->showing()) return;
     if (GameObject* ui = pauseMenuUI.get()) ui->SetActive(true);
     Time::SetTimeScale(0);
     GameIsPaused = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -130,6 +131,8 @@ void PopUpInfo::Update() {
     // Held while open, whatever a hit's push gives back.
     Singleton::Instance().SetCanMove(false);
     Button* button = nextButton.get();
+    // Time stopped (the pause menu over it): the keys are the menu's.
+    if (Time::timeScale() == 0) return;
     const bool advance = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
                          Input::GetPadButtonDown(PadButton::A);
     if (advance && button && button->interactable) button->Click();

@@ -16,7 +16,9 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     auto& pausa = controller.AddComponent<MenuPausa>();
     pausa.statsPage = hud.pausePanel;
 
-    Canvas& canvas = UiBuilder::CreateCanvas(scene, "PauseMenu", 30);
+    // Over everything of play, the dialogue box (40) and the pop-up (45) included; under the
+    // loading screen.
+    Canvas& canvas = UiBuilder::CreateCanvas(scene, "PauseMenu", 50);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 640});
     RectTransform& p = *panel.GetComponent<RectTransform>();

@@ -13,6 +13,8 @@
 #include "game/bosses/oni_floor_controller.h"
 #include "game/ui/game_over_menu.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace rezo::testing {
@@ -192,12 +194,28 @@ TEST_F(OniFight, AFallOpensTheGameOverMenuAndItsSecondChanceComesOnce) {
     EXPECT_TRUE(Singleton::Instance().RewardAdUsed());
     EXPECT_FLOAT_EQ(Singleton::Instance().PlayerLife(), 450);
     ASSERT_EQ(tiles->tilesAvailable.size(), 3u);
-    // The player stands on the first tile brought back.
-    const int restored = tiles->tilesAvailable.back();
-    EXPECT_TRUE(tiles->floorTiles[static_cast<size_t>(restored)]->activeSelf());
-    const Vec3 p = player.transform().position(), c = oni->TilePosition(restored)->position();
-    EXPECT_NEAR(p.x, c.x, 0.01f);
-    EXPECT_NEAR(p.z, c.z, 0.01f);
+    // The player stands on the safest standing tile: clear of the Oni, with no other such tile
+    // having more standing neighbours to land on.
+    const Vec3 p = player.transform().position();
+    const float spacing = oni->TileSpacing();
+    auto level = [](Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+    auto neighbours = [&](int i) {
+        int n = 0;
+        for (int j : tiles->tilesAvailable) n += j != i && level(oni->TilePosition(i)->position(), oni->TilePosition(j)->position()) < spacing * 1.2f;
+        return n;
+    };
+    int on = -1;
+    for (int i : tiles->tilesAvailable) {
+        if (level(p, oni->TilePosition(i)->position()) < 0.01f) on = i;
+    }
+    ASSERT_GE(on, 0) << "on a standing tile";
+    EXPECT_TRUE(tiles->floorTiles[static_cast<size_t>(on)]->activeSelf());
+    EXPECT_GE(level(p, oni->transform().position()), spacing * 0.75f) << "clear of the Oni";
+    for (int i : tiles->tilesAvailable) {
+        if (level(oni->TilePosition(i)->position(), oni->transform().position()) >= spacing * 0.75f) {
+            EXPECT_LE(neighbours(i), neighbours(on)) << "tile " << i;
+        }
+    }
     EXPECT_EQ(oni->bossPhase, 1);
     lab.Step(10);
     EXPECT_GT(player.transform().position().y, -0.5f) << "it stands on the tile";
