@@ -1,5 +1,6 @@
 // The menus in their scenes: the main menu's first screen (left by any press, once per
-// launch) and its new-run values, the info pop-ups, and the pause menu's time.
+// launch) and its new-run values, the info pop-ups, and the pause menu's time; the pause menu
+// over the tutorial's conversation, drawn on top and keeping its keys.
 #include "tests/support/floor_scene.h"
 
 #include "engine/core/time.h"
@@ -12,6 +13,7 @@
 
 #include "game/core/pasiva.h"
 #include "game/flow/scene_loader.h"
+#include "game/dialogue/dialog_manager.h"
 #include "game/ui/menu_pausa.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/title_panel_behavior.h"
@@ -162,6 +164,34 @@ TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
     EXPECT_EQ(run.world().scene().buildIndex(), 0);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(MenuPausa::GameIsPaused);
+}
+
+// Paused in the middle of the tutorial's opening conversation: the pause menu is drawn over the
+// dialogue box and the pop-up, and Enter, which resumes, does not also move the conversation on.
+TEST(PauseMenu, OverAConversationItIsOnTopAndKeepsItsKeys) {
+    FloorScene run("Tutorial", 1);
+    for (int i = 0; i < 5; ++i) run.Step();
+    DIalogManager* manager = FindObjectOfType<DIalogManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy()) << "the guide talks";
+    int advanced = 0;
+    manager->dialogButton->onClick.Add([&] { ++advanced; });
+
+    run.Step([](InputState& in) { in.PressControl("pause"); });
+    ASSERT_TRUE(MenuPausa::GameIsPaused);
+    auto order = [](const char* name) { return GameObject::Find(name)->GetComponent<Canvas>()->sortingOrder; };
+    EXPECT_GT(order("PauseMenu"), order("DialogueCanvas"));
+    EXPECT_GT(order("PauseMenu"), order("PopUpCanvas"));
+    run.world().Step(3);
+    ASSERT_EQ(Focused(), "ResumeButton");
+    for (Key k : {Key::Space, Key::Enter}) {
+        run.Step([k](InputState& in) { in.SetKey(k, true); });
+        run.Step([k](InputState& in) { in.SetKey(k, false); });
+    }
+    EXPECT_FALSE(MenuPausa::GameIsPaused) << "Enter resumed";
+    EXPECT_EQ(advanced, 0) << "and the conversation stayed where it was";
+    Press(run, Key::Enter);
+    EXPECT_EQ(advanced, 1) << "unpaused, Enter moves it on";
 }
 
 }  // namespace
