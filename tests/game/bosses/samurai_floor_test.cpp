@@ -135,7 +135,7 @@ protected:
     struct Feeder : FrameSystem {
         std::function<void(InputState&)> next;
         void PollInput() override {
-            if (next) next(Runtime::Current().input());
+            if (next) next(InputState::Get());
             next = {};
         }
     } feeder;
