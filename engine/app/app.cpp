@@ -111,6 +111,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         ~KeepingRestorer() { Log::SetKeeping(was); }
     } keepingRestorer;
     Log::SetKeeping(!o.trace.empty());
+    // Warnings repeated during the run are written once, and their counts on every way out.
+    struct RepeatCountWriter {
+        ~RepeatCountWriter() { Log::WriteRepeatCounts(); }
+    } repeatCountWriter;
 
     if (!game.controlNames.empty()) ControlNames::Declare(game.controlNames);
     if (game.checkSettings) {

@@ -4,11 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace rezo {
 namespace {
 
+// How often a warning's text reached standard error, by text: a warning made every frame (an
+// animation event nobody receives) is written once, and its count when the run ends.
+struct Repeats {
+    std::unordered_map<std::string, size_t> counts;
+    std::vector<std::string> order;  // first seen first
+    static constexpr size_t kMostTexts = 4096;  // past it, new texts are written as they come
+};
+
 struct LogStore {
+    Repeats repeats;
     std::deque<LogLine> lines;
     size_t dropped = 0;  // lines written since the last Clear that are not (or no longer) kept
     bool keep = true;
@@ -31,7 +41,21 @@ bool Log::Wanted(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
     LogStore& store = Store();
-    if (ToStderr(store, level)) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    if (ToStderr(store, level)) {
+        bool write = true;
+        if (level == LogLevel::Warning) {
+            Repeats& r = store.repeats;
+            auto it = r.counts.find(text);
+            if (it != r.counts.end()) {
+                ++it->second;
+                write = false;
+            } else if (r.counts.size() < Repeats::kMostTexts) {
+                r.counts.emplace(text, 1);
+                r.order.push_back(text);
+            }
+        }
+        if (write) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    }
     if (!store.keep) {
         ++store.dropped;
         return;
@@ -82,6 +106,16 @@ void Log::Clear() {
 }
 
 void Log::SetStderrLevel(LogLevel level) { Store().stderrLevel = level; }
+
+void Log::WriteRepeatCounts() {
+    Repeats& r = Store().repeats;
+    for (const std::string& text : r.order) {
+        const size_t n = r.counts[text];
+        if (n > 1) std::fprintf(stderr, "[warning] %s (written %zu times in all)\n", text.c_str(), n);
+    }
+    r.counts.clear();
+    r.order.clear();
+}
 
 std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
     if (name == "debug") return LogLevel::Debug;

@@ -60,8 +60,12 @@ public:
     static size_t Count(std::string_view text);
     static void Clear();
 
-    // Lines at or above this level also go to standard error (default: Warning).
+    // Lines at or above this level also go to standard error (default: Warning). A warning
+    // whose text was already written there is only counted.
     static void SetStderrLevel(LogLevel level);
+    // Writes, once for each repeated warning, how many times it came in all, and starts the
+    // counts again (at the end of a run).
+    static void WriteRepeatCounts();
     static std::optional<LogLevel> ParseLevel(std::string_view name);
     static const char* LevelName(LogLevel level);
 };

@@ -59,4 +59,22 @@ TEST_F(LogTest, KeepsTheMostRecentLinesAndPositionsStillNameThem) {
 }
 
 }  // namespace
+// A warning made every frame reaches standard error once, and its count at the end; the kept
+// lines (the trace's) still hold every one.
+TEST_F(LogTest, ARepeatedWarningIsWrittenOnceWithItsCount) {
+    Log::SetStderrLevel(LogLevel::Warning);
+    Log::WriteRepeatCounts();  // counts of earlier tests in this process
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) Log::Warning("animation event \"Hit\" on \"Robot\" has no receiver");
+    Log::Warning("another warning");
+    Log::WriteRepeatCounts();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "[warning] animation event \"Hit\" on \"Robot\" has no receiver\n"
+              "[warning] another warning\n"
+              "[warning] animation event \"Hit\" on \"Robot\" has no receiver (written 1000 times in all)\n");
+    EXPECT_EQ(Log::Count("another warning"), 1u);
+    EXPECT_EQ(Log::Count("animation event \"Hit\" on \"Robot\" has no receiver"), 1000u);
+}
+
 }  // namespace rezo
