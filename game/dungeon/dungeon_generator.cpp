@@ -1,5 +1,7 @@
 #include "game/dungeon/dungeon_generator.h"
 
+#include "engine/content/asset_library.h"
+#include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -66,6 +68,41 @@ void DungeonGenerator::Start() {
 
 void DungeonGenerator::Update() {
     if (Input::GetKeyDown(Key::R)) RestartScene();
+}
+
+namespace {
+// Floors rebuilt in a row because their modules would not fit, across the reloads: a floor whose
+// modules can never fit (one far bigger than any floor, an exit inside its own room) stops the
+// game with its line instead of rebuilding for ever.
+struct FailedBuilds {
+    std::string scene;
+    int count = 0;
+};
+FailedBuilds& FailedBuildsInARow() {
+    static FailedBuilds failed;
+    return failed;
+}
+std::string TemplateName(const GameObject& o) {
+    std::string name = o.name();
+    const std::string clone = "(Clone)";
+    if (name.size() > clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0) {
+        name.resize(name.size() - clone.size());
+    }
+    return name;
+}
+}  // namespace
+
+void DungeonGenerator::GiveUpOrRebuild() {
+    FailedBuilds& failed = FailedBuildsInARow();
+    const std::string& scene = gameObject().scene().name();
+    if (failed.scene != scene) failed = {scene, 0};
+    if (++failed.count >= kMaxFailedBuilds) {
+        failed = {};
+        const std::string file = DataPath(lastCollidedModule.empty() ? "modules" : "modules/" + lastCollidedModule + ".json");
+        throw ContentError(file, "", "the floor \"" + scene + "\" could not be built in " + std::to_string(kMaxFailedBuilds) +
+                                         " tries: this module found no place on it");
+    }
+    RestartScene();
 }
 
 void DungeonGenerator::RestartScene() {
@@ -142,7 +179,7 @@ bool DungeonGenerator::Step() {
         }
     }
     // An empty exit list cannot grow again: the step limit reloads the floor.
-    if (nCollisions > kMaxCollisions || dungeonIterations > kMaxIterations) RestartScene();
+    if (nCollisions > kMaxCollisions || dungeonIterations > kMaxIterations) GiveUpOrRebuild();
     ++dungeonIterations;
     return true;
 }
@@ -335,6 +372,7 @@ bool DungeonGenerator::CheckSpace(GameObject& module, const std::vector<GameObje
     if (!Physics::CheckBox(newModulePos, newModuleSize, newModuleRotation, roomLayer)) return false;
     Log::Info("COLLISION!");
     ++nCollisions;
+    lastCollidedModule = TemplateName(module);
     std::erase_if(modulesInDungeon, [&](const Ref<GameObject>& o) { return o.get() == &module; });
     const size_t drop = std::min(newModuleExits.size(), pendingExits.size());
     pendingExits.erase(pendingExits.end() - static_cast<std::ptrdiff_t>(drop), pendingExits.end());
@@ -344,6 +382,7 @@ bool DungeonGenerator::CheckSpace(GameObject& module, const std::vector<GameObje
 }
 
 void DungeonGenerator::Finish() {
+    FailedBuildsInARow() = {};
     EraseDeadEnds();
     ReEvaluateConnections();
     FixRooms();

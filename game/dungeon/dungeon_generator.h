@@ -22,6 +22,8 @@ public:
     static constexpr float kStepPause = 0.02f;
     static constexpr int kMaxCollisions = 350;
     static constexpr int kMaxIterations = 500;
+    // Rebuilds in a row of a floor that would not fit before the game stops with its line.
+    static constexpr int kMaxFailedBuilds = 20;
     static constexpr int kPlacedModuleLayer = 7;
 
     DungeonGenerator();
@@ -52,6 +54,7 @@ public:
     Vec3 newModulePos{0, 0, 0}, newModuleSize{0, 0, 0};
     Quat newModuleRotation = kIdentity;
     int nCollisions = 0;
+    std::string lastCollidedModule;  // the template of the last module that found no room
     int dungeonIterations = 0;
     Ref<GameObject> _preBossRoom;
     // Set once the finishing sequence has run.
@@ -69,6 +72,8 @@ public:
     void Update() override;
 
     void RestartScene();
+    // The step limit was reached: build the floor again, or stop once it failed too often.
+    void GiveUpOrRebuild();
     void DeactivatePreBossRoom();
     void LoadComplete();
     // How much of the floor is built, 0..1: the share of its rooms placed so far.

@@ -244,6 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return run;
                 },
                 1, "{dir}/anim/robot.json: layers: is missing"},
+        // Modules that can never fit: the floor is rebuilt a bounded number of times, then stops
+        // with the floor and the module it could not place.
+        Hostile{"StartRoomWhoseExitsLieInsideIt",
+                [](const fs::path& d) {
+                    Launch run = WithData(d, [](const fs::path& data) {
+                        nlohmann::json room = nlohmann::json::parse(ReadWholeFile(data / "modules/start_room.json"));
+                        for (auto& exit : room["exits"]) exit["position"] = {0.0, 0.0, 0.0};
+                        Write(data / "modules/start_room.json", room.dump(1));
+                    });
+                    run.args = "--headless --scene 'REZO Floor' --seconds 600";
+                    return run;
+                },
+                1, "{dir}/modules/hall_"},
         // Scripts and options without limits.
         Hostile{"ScriptEventPastADay", [](const fs::path& d) { return WithScript(d, R"([{"at": 1e300, "press": "dash"}])"); }, 2,
                 "{dir}/s.json: event 0: \"at\": 1e+300 is past the longest script"},
