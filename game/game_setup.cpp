@@ -2,6 +2,7 @@
 
 #include "engine/input/control_system.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/core/content_catalog.h"
 #include "game/core/game_controls.h"
 #include "game/core/game_trace.h"
 #include "game/game_help.h"
@@ -30,6 +31,7 @@ GameHooks MakeGameHooks() {
     hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>().Begin(); };
     hooks.checkSettings = CheckLabSetting;
     hooks.addTraceSections = AddGameTraceSections;
+    hooks.checkContent = CheckGameContent;
     hooks.help = GameHelpText();
     return hooks;
 }

@@ -4,6 +4,7 @@
 #include "engine/app/debug_view_key.h"
 #include "engine/app/input_script.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -139,13 +140,15 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
 
     Runtime runtime;
+    // --list-scenes and --check report and exit: no window, drawing or script.
+    const bool reportOnly = o.listScenes || o.check;
     // The sound device (opened for windows) closes on every way out.
     struct AudioDeviceCloser {
         ~AudioDeviceCloser() { AudioEngine::Get().CloseDevice(); }
     } audioDeviceCloser;
     // The window comes first: it clears each frame before anything draws, and presents last.
     std::unique_ptr<Window> window;
-    if (!o.headless && !o.listScenes) {
+    if (!o.headless && !reportOnly) {
         std::string error;
         window = OpenWindow({game.title, o.width, o.height, o.fullscreen}, error);
         if (!window) return Problem(error, 1);
@@ -155,7 +158,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
     // A headless screenshot draws into an offscreen context of the window's size.
     std::unique_ptr<Window> offscreen;
-    if (o.headless && !o.screenshot.empty() && !o.listScenes) {
+    if (o.headless && !o.screenshot.empty() && !reportOnly) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         offscreen = OpenWindow({game.title, o.width, o.height, false}, error);
@@ -169,7 +172,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     // drawing: nothing would see it, and drawing changes nothing the game reads. The interface's
     // system is added after this one.
     std::unique_ptr<SceneRenderer> renderer;
-    if (!o.listScenes && (window || offscreen)) {
+    if (!reportOnly && (window || offscreen)) {
         renderer = std::make_unique<SceneRenderer>(MakeGlRenderDevice());
         runtime.AddSystem(renderer.get());
     }
@@ -178,7 +181,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     double scriptEnd = 0;
     for (const ScriptEvent& e : scriptEvents) scriptEnd = std::max(scriptEnd, e.at + e.duration);
     std::unique_ptr<InputScript> script;
-    if (!o.script.empty() && !o.listScenes) {
+    if (!o.script.empty() && !reportOnly) {
         // Headless, the script's clock counts frames of --dt, as the run's end does.
         script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
         runtime.AddSystem(script.get());
@@ -191,6 +194,25 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return Problem(e.what(), 1);
     } catch (const std::exception& e) {
         return Problem(std::string("cannot start: ") + e.what(), 1);
+    }
+    // Every content file is read and checked before the first scene, so a run that starts never
+    // meets bad content later; --check does only that, and lists every bad file.
+    if (game.checkContent && !o.listScenes) {
+        const std::string root = DataDirectory();
+        ContentReport report;
+        try {
+            report = game.checkContent(root);
+        } catch (const std::exception& e) {
+            report.problems.push_back(OneLine(root + ": cannot be checked: " + e.what()));
+        }
+        if (o.check) {
+            for (const std::string& problem : report.problems) std::fprintf(stderr, "rezo: %s\n", problem.c_str());
+            std::printf("%d content files under %s: %s\n", report.files, root.c_str(),
+                        report.problems.empty() ? "all sound"
+                                                : (std::to_string(report.problems.size()) + " bad").c_str());
+            return report.problems.empty() ? 0 : 1;
+        }
+        if (!report.problems.empty()) return Problem(report.problems.front(), 1);
     }
     if (o.autoplay && !o.listScenes) {
         if (!game.startAutoplay) return Problem("--autoplay: this game has no bot", 2);

@@ -4,6 +4,7 @@
 // fast as it can, fed by an optional script, for a bounded number of frames or seconds.
 
 #include "engine/app/trace_writer.h"
+#include "engine/content/content_check.h"
 #include "engine/core/runtime.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ struct GameHooks {
     // Checks the game's environment settings before the run; a non-empty answer is the problem,
     // reported like a bad option (exit status 2).
     std::function<std::string()> checkSettings;
+    // Reads and validates every content file under a folder (the game's data/), before the
+    // first scene and for --check: one line per bad file.
+    std::function<ContentReport(const std::string& root)> checkContent;
     // Adds the game's sections to a trace.
     std::function<void(TraceWriter&)> addTraceSections;
     // Starts the bot that plays the game (--autoplay) in a new runtime, after setup.

@@ -89,6 +89,9 @@ Options:
   --window WxH        the window's size in pixels (default 1280x720)
   --fullscreen        start in fullscreen
   --list-scenes       print the registered scenes with their build index, and exit
+  --check             read and check every content file (data/, or REZO_DATA), list each bad
+                      one on a line of its own, and exit (1 when any is bad); every run does
+                      this check before its first scene and stops at the first bad file
   --help              print this text, and exit
 
 Environment:
@@ -151,6 +154,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--list-scenes") {
             o.listScenes = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--fullscreen") {

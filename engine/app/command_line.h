@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool listScenes = false;
+    bool check = false;  // validate every content file, report, and exit
     bool autoplay = false;
     std::string scene;  // empty: the game's start scene
     std::optional<uint64_t> seed;

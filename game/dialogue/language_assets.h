@@ -26,7 +26,10 @@ public:
         const std::string key = name + "|" + languageExt;
         if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
         const std::string path = Path(name);
-        if (!std::filesystem::exists(path)) return nullptr;
+        std::error_code ec;
+        const bool there = std::filesystem::exists(path, ec);
+        if (ec) throw ContentError(path, "", "cannot be read: " + ec.message());
+        if (!there) return nullptr;
         JsonReader reader = JsonReader::Load(path);
         T* out = (loaded_[key] = std::make_unique<T>(read_(reader, name, languageExt))).get();
         return out;

@@ -329,6 +329,31 @@ TEST(HeadlessRun, CountsFramesOfItsFrameTimePausedOrNot) {
     EXPECT_NEAR(paused.lastTime, 2.5, 1e-3) << "half a second of game time stood still";
 }
 
+// --check reads every content file and lists each bad one on its own line, not just the first;
+// a normal start stops at the first of them, before any scene.
+TEST(ContentCheck, ListsEveryBadFileAndARunStopsAtTheFirst) {
+    const fs::path dir = ProcessTempDir() / "ThreeBadFiles";
+    const Launch run = WithData(dir, [](const fs::path& data) {
+        Replace(data / "bullets/Basic.json", "\"speed\": 16", "\"speed\": -1");
+        Write(data / "guns/Rifle.json", "{");
+        Write(data / "modules/room_small.json", R"({"kind": "room"})");
+    });
+    const RezoRun check = RunRezo("--check", run.env);
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(LineCount(check.err), 3) << check.err;
+    for (const char* file : {"bullets/Basic.json: speed", "guns/Rifle.json: not valid JSON", "modules/room_small.json: "}) {
+        EXPECT_NE(check.err.find("rezo: " + (dir / file).string()), std::string::npos) << file << " in " << check.err;
+    }
+    EXPECT_NE(check.out.find("3 bad"), std::string::npos) << check.out;
+    const RezoRun start = RunRezo("--headless --scene Boot --frames 3", run.env);
+    EXPECT_EQ(start.status, 1);
+    EXPECT_EQ(LineCount(start.err), 1) << start.err;
+    EXPECT_EQ(start.err.rfind("rezo: " + (dir / "bullets/Basic.json").string(), 0), 0u) << start.err;
+    const RezoRun sound = RunRezo("--check");
+    EXPECT_EQ(sound.status, 0) << sound.err;
+    EXPECT_NE(sound.out.find("all sound"), std::string::npos) << sound.out;
+}
+
 // SIGTERM or SIGINT ends a run after the frame under way: exit 0, the trace whole to its last
 // line and the dump written.
 class StopSignal : public ::testing::TestWithParam<int> {};
