@@ -5,6 +5,8 @@
 #include "game/bosses/boss.h"
 #include "game/core/i_damageable.h"
 #include "game/core/singleton.h"
+#include "game/dungeon/door_system.h"
+#include "game/dungeon/module.h"
 #include "game/enemies/enemy.h"
 
 #include <cmath>
@@ -52,6 +54,22 @@ void AddGameTraceSections(TraceWriter& trace) {
             if (b->PlayerInRoom() && !b->bossIsDead) break;
         }
         return Json{{"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", Round(boss->bossLife)}};
+    });
+    // On a dungeon floor: the room whose doors are shut on a fight (null when none), and whether
+    // the player stands over the floor's modules at all.
+    trace.AddSection("fight", []() -> std::optional<Json> {
+        const std::vector<Module*> modules = FindObjectsOfType<Module>();
+        if (modules.empty()) return std::nullopt;
+        Json shut = nullptr;
+        for (const DoorSystem* doors : FindObjectsOfType<DoorSystem>()) {
+            const GameObject* room = doors->doorsClosed ? doors->gameObject().parentObject() : nullptr;
+            if (room) shut = room->name() + " at " + Position(room->transform().position()).dump();
+        }
+        bool inLevel = false;
+        if (GameObject* player = GameObject::Find("Player")) {
+            for (const Module* m : modules) inLevel = inLevel || m->FootprintHolds(player->transform().position(), -1);
+        }
+        return Json{{"shut", shut}, {"inLevel", inLevel}};
     });
     trace.AddSection("bot", []() -> std::optional<Json> {
         const AutoplayBot* bot = AutoplayBot::Find();

@@ -3,7 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "game/bosses/boss.h"
 #include "game/core/my_tags.h"
@@ -12,6 +14,9 @@
 #include "game/dungeon/minimap.h"
 #include "game/dungeon/room_script.h"
 #include "game/dungeon/treasure_room.h"
+#include "game/enemies/enemy.h"
+
+#include <algorithm>
 
 namespace rezo {
 
@@ -51,9 +56,11 @@ void DoorSystem::RaiseMinimap(const char* trigger, bool canInteract) {
     }
 }
 
-void DoorSystem::DisableSensors() {
+void DoorSystem::DisableSensors() { SetSensors(false); }
+
+void DoorSystem::SetSensors(bool enabled) {
     for (const Ref<Collider>& sensor : doorSensors) {
-        if (Collider* c = sensor.get()) c->SetEnabled(false);
+        if (Collider* c = sensor.get()) c->SetEnabled(enabled);
     }
 }
 
@@ -94,8 +101,84 @@ void DoorSystem::OnTriggerEnter(Collider& other) {
     doorsClosed = true;
     if (EnemiesGenerator* generator = enemiesGen.get()) {
         for (const Ref<GameObject>& enemy : generator->EnemiesInRoom()) {
-            if (GameObject* e = enemy.get()) e->SetActive(true);
+            GameObject* e = enemy.get();
+            if (!e) continue;
+            e->SetActive(true);
+            // Where it wakes is where it is brought back to; a player walking in again finds
+            // the enemies awake already.
+            const bool known = std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.enemy.get() == e; });
+            if (!known) {
+                const Enemy* body = e->GetComponent<Enemy>();
+                watched_.push_back({*e, e->transform().position(), body ? body->life : 0, 0});
+            }
         }
+    }
+    outsideFor_ = stalemateFor_ = 0;
+}
+
+void DoorSystem::WatchTheFight() {
+    GameObject* parent = gameObject().parentObject();
+    const Module* module = parent ? parent->GetComponent<Module>() : nullptr;
+    if (!module || !parent->CompareTag(MyTags::ROOM_TAG)) return;
+    // A room without a footprint has no inside to keep anyone in.
+    if (module->collisionSize.x <= 0 || module->collisionSize.z <= 0) return;
+    const float dt = Time::deltaTime();
+
+    if (GameObject* player = GameObject::Find("Player")) {
+        const bool out = !module->FootprintHolds(player->transform().position(), -kPlayerSlack);
+        outsideFor_ = out ? outsideFor_ + dt : 0;
+        if (outsideFor_ > kShutOutTime) {
+            OpenToPlayerOutside();
+            return;
+        }
+    }
+
+    bool hurt = false;
+    for (Watched& w : watched_) {
+        GameObject* e = w.enemy.get();
+        Enemy* body = e ? e->GetComponent<Enemy>() : nullptr;
+        if (!e || !body || !e->activeInHierarchy() || body->die || body->life <= 0) continue;
+        hurt = hurt || body->life < w.life;
+        w.life = body->life;
+        const bool astray = !module->FootprintHolds(e->transform().position(), kEnemyInset);
+        w.strayFor = astray ? w.strayFor + dt : 0;
+        if (w.strayFor > kStrayTime) BringBack(*e, w.home);
+    }
+    stalemateFor_ = hurt ? 0 : stalemateFor_ + dt;
+    if (stalemateFor_ > kStalemateTime) {
+        stalemateFor_ = 0;
+        Log::Info("Sin avance: los enemigos vuelven");
+        for (Watched& w : watched_) {
+            GameObject* e = w.enemy.get();
+            const Enemy* body = e ? e->GetComponent<Enemy>() : nullptr;
+            if (e && body && e->activeInHierarchy() && !body->die && body->life > 0) BringBack(*e, w.home);
+        }
+    }
+}
+
+void DoorSystem::OpenToPlayerOutside() {
+    // The fight waits: the doors open, the sensor is back on, the enemies keep their life.
+    Log::Info("Jugador fuera del cuarto: puertas abiertas");
+    doorsClosed = false;
+    outsideFor_ = 0;
+    if (RoomScript* r = room.get()) {
+        for (const Ref<GameObject>& door : r->DoorsInRoom()) {
+            if (GameObject* d = door.get()) d->SetActive(false);
+        }
+    }
+    RaiseMinimap("MinimapDown", true);
+    SetSensors(true);
+}
+
+void DoorSystem::BringBack(GameObject& enemy, const Vec3& home) {
+    for (Watched& w : watched_) {
+        if (w.enemy.get() == &enemy) w.strayFor = 0;
+    }
+    NavMeshAgent* agent = enemy.GetComponent<NavMeshAgent>();
+    if (agent && agent->Warp(home)) {
+        agent->SetDestination(home);
+    } else {
+        enemy.transform().SetPosition(home);
     }
 }
 
@@ -109,7 +192,10 @@ void DoorSystem::LateUpdate() {
         return;
     }
     if (!doorsClosed) return;
-    if (EnemiesGenerator* generator = enemiesGen.get(); generator && !generator->EnemiesInRoom().empty()) return;
+    if (EnemiesGenerator* generator = enemiesGen.get(); generator && !generator->EnemiesInRoom().empty()) {
+        WatchTheFight();
+        return;
+    }
     // A boss room stays locked until its boss is dead.
     if (Boss* fighting = boss.get(); fighting && !fighting->bossIsDead) return;
     GameObject* parent = gameObject().parentObject();
