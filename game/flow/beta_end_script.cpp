@@ -4,8 +4,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
 
+#include "game/core/event_manager.h"
 #include "game/core/my_tags.h"
 #include "game/core/scene_names.h"
+#include "game/core/singleton.h"
+#include "game/dialogue/custom_tags.h"
 #include "game/flow/scene_loader.h"
 
 namespace rezo {
@@ -21,6 +24,24 @@ void BetaEndScript::Start() { sceneName = SceneManager::Get().activeScene().name
 
 void BetaEndScript::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(MyTags::PLAYER_TAG)) return;
+    if (closingTalk && !triggered_) {
+        if (talking_) return;
+        EventManager* hub = EventManager::instance.get();
+        if (hub) {
+            talking_ = true;
+            Singleton::Instance().SetInCinematic(true);
+            CustomTags::endText.Add(this, &BetaEndScript::ClosingTalkEnded);
+            hub->ExInitText(closingTalk);
+            return;
+        }
+    }
+    GoToMainScreen();
+}
+
+void BetaEndScript::ClosingTalkEnded() {
+    CustomTags::endText.Remove(this, &BetaEndScript::ClosingTalkEnded);
+    // The player stays on the pad while the menu loads.
+    Singleton::Instance().SetCanMove(false);
     GoToMainScreen();
 }
 

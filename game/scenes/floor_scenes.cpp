@@ -64,6 +64,9 @@ struct FloorTuning {
     std::string pastEndRoom;
     // The deeper floors hand the player the heavier melee weapon; empty: the first one.
     std::string meleeWeapon;
+    // The conversation (data/dialogue/) the guide closes the floor with on its end pad; none: the
+    // pad leads on at once.
+    std::string closingTalk;
 };
 
 ModuleParts FloorParts(const std::string& nextScene, int floor, const FloorLook& look) {
@@ -117,7 +120,8 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     light.intensity = look.sunIntensity;
     light.color = look.sunColor;
 
-    const ModuleParts parts = FloorParts(tuning.nextScene, tuning.floor, look);
+    ModuleParts parts = FloorParts(tuning.nextScene, tuning.floor, look);
+    if (!tuning.closingTalk.empty()) parts.closingTalk = &RequireNPCData(tuning.closingTalk);
     GameObject& dungeon = scene.CreateGameObject("DungeonGenerator");
     auto& generator = dungeon.AddComponent<DungeonGenerator>();
     generator.initRoomTemplate = LoadModuleTemplate(tuning.startRoom, parts, true);
@@ -152,6 +156,9 @@ BuiltFloor BuildFloor(Scene& scene, const FloorTuning& tuning) {
     return built;
 }
 
+// The middle of the tutorial room's one doorway (the room is the floor's first, at the origin).
+const Vec3 kTutorialDoorway{0, 0, 12};
+
 // The guide's conversation opens as the tutorial starts: its trigger stands where the player does.
 void AddTutorialGuide(Scene& scene, const BuiltFloor& floor, const Vec3& playerFeet) {
     NPCData& guide = RequireNPCData("tutorial_guide");
@@ -164,9 +171,20 @@ void AddTutorialGuide(Scene& scene, const BuiltFloor& floor, const Vec3& playerF
     opens.popUpData = &RequirePopUpData("tutorial");
     opens.canvas = floor.player.hud.root;
     opens.triggerType = TriggerType::text;
-    // The guide puts its conversation back at the start whenever the tutorial begins.
+    // Once the first fight is won and its doors open, the guide teaches the map (locked during a
+    // fight) and the way on, just past the first room's only doorway.
+    NPCData& mapLesson = RequireNPCData("tutorial_map");
+    GameObject& lesson = scene.CreateGameObject("MapLessonTrigger");
+    lesson.transform().SetPosition(kTutorialDoorway + Vec3{0, 1.5f, 3});
+    lesson.SetLayer(LayerMask::NameToLayer("DialogueTrigger"));
+    lesson.AddComponent<BoxCollider>(Vec3{14, 3, 3}).SetIsTrigger(true);
+    auto& teaches = lesson.AddComponent<TriggerDialogue>();
+    teaches.npcData = &mapLesson;
+    teaches.canvas = floor.player.hud.root;
+    teaches.triggerType = TriggerType::text;
+    // The guide puts its conversations back at the start whenever the tutorial begins.
     auto& reader = scene.CreateGameObject("Guide").AddComponent<NPCDialogReader>();
-    reader.npcDatas = {&guide};
+    reader.npcDatas = {&guide, &mapLesson};
     reader.npcData = &guide;
 }
 
@@ -226,6 +244,7 @@ void BuildTutorialScene(Scene& scene) {
     t.title = "TUTORIAL";
     t.subtitleEngl = "Training floor";
     t.subtitleEsp = "Piso de entrenamiento";
+    t.closingTalk = "tutorial_end";
     AddTutorialGuide(scene, BuildFloor(scene, t), {0, 0, -4});
 }
 

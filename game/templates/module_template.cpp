@@ -189,7 +189,7 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
         GameObject& end = Child(root, "BetaEnd", data.footprintCenter + Vec3{0, 1, 0});
         end.SetLayer(LayerMask::NameToLayer("Sensor"));
         end.AddComponent<BoxCollider>(Vec3{4, 2, 4}).SetIsTrigger(true);
-        end.AddComponent<BetaEndScript>();
+        end.AddComponent<BetaEndScript>().closingTalk = parts.closingTalk;
         AddBox(end, {4, 0.2f, 4}, {0, -0.9f, 0}, Color(0.25f, 0.85f, 1.0f, 1), "BetaEndPad", false);
         // A slow rise of glowing motes over the pad: the way on reads from across the room. The
         // floor's only particle effect, so it costs next to nothing.

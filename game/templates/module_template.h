@@ -14,6 +14,8 @@
 
 namespace rezo {
 
+struct NPCData;
+
 // What every module of a floor shares: the wall piece and door, the enemies by kind, the weapons
 // a treasure room can display.
 struct ModuleParts {
@@ -32,6 +34,8 @@ struct ModuleParts {
     std::string nextScene;
     // How the floor dresses every module: colours, tiles, props and lights.
     FloorLook look;
+    // What the guide says on the end pad before the floor moves on (the tutorial's closing line).
+    NPCData* closingTalk = nullptr;
 };
 
 // A wall piece and a door for doorways of the width the module files use.

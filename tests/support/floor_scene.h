@@ -78,6 +78,13 @@ public:
     // Reads through whatever conversation or pop-up holds the player (the tutorial opens on its
     // guide's), pressing Enter every other frame, which also picks the first of any answers.
     // False when that takes longer than `maxFrames`.
+    // Whether a conversation or a pop-up is on screen.
+    bool Talking() {
+        DIalogManager* manager = FindObjectOfType<DIalogManager>();
+        PopUpInfo* popUp = FindObjectOfType<PopUpInfo>();
+        return (manager && manager->npcDialog && manager->npcDialog->gameObject().activeInHierarchy()) ||
+               (popUp && popUp->popUpPanel && popUp->popUpPanel->activeInHierarchy());
+    }
     bool ReadThroughDialogue(int maxFrames = 4000) {
         for (int i = 0; i < 3; ++i) Step();  // a conversation opens in the first physics steps
         for (int i = 0; i < maxFrames; ++i) {

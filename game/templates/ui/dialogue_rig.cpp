@@ -112,6 +112,8 @@ void BuildBox(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
 
     DialogConfig& config = system.AddComponent<DialogConfig>();
     config.dialogPanel = panel;
+    // Letters per second: about a reader's pace, so a line keeps just ahead of the eye.
+    config.speedText = 30;
     auto& portraits = system.AddComponent<AnimatorDialogueController>();
     portraits.LCharacter = left;
     portraits.rCharacter = right;

@@ -178,6 +178,8 @@ TEST_F(DialogueRigTest, ThePopUpChangesItsPictureAtTheTagAndGivesThePanelBackAft
     data.file = "popups/test.json";
     data.imageInfo = {Sprites::Circle(32), Sprites::Ring(32, 4)};
     data.infoDisplay = {"First<GoTo=1>", "Sec<cImage=1>ond"};
+    // The timings below count letters at ten a second.
+    rig.config->speedText = 10;
     EventManager::instance->ExChangePopUpData(&data);
     EventManager::instance->ExInitPopUp();
     PopUpInfo& popUp = *rig.popUp;

@@ -132,9 +132,11 @@ TEST(TutorialDialogue, TheGuideTalksAtOnceAndIsReadToTheEndByMouseAndKeys) {
     for (int i = 0; i < 60; ++i) floor.Step();
     EXPECT_FALSE(popUp->popUpPanel->activeInHierarchy());
     EXPECT_FALSE(box.gameObject().activeInHierarchy());
+    // Let go (the room's robot, awake now, may hold the player a moment with a hit's push).
+    for (int i = 0; i < 60 && !Singleton::Instance().CanMove(); ++i) floor.Step();
     EXPECT_TRUE(Singleton::Instance().CanMove());
     // The tags' effects, as a traced run logs them.
-    for (const char* line : {"Entrando al goto", "Reveal speed 16", "Anim 2 speak", "Answers 0", "Answers 1",
+    for (const char* line : {"Entrando al goto", "Reveal speed 40", "Anim 2 speak", "Answers 0", "Answers 1",
                              "Dance ", "PopUp", "PopUp in: tutorial", "Picture 1", "PopUp out"}) {
         const auto& lines = Log::Lines();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.rfind(line, 0) == 0; }))

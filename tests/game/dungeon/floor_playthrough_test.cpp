@@ -176,6 +176,11 @@ TEST_P(FloorPlaythrough, FirstFightThenTheEndTriggerLeadsOn) {
                     Playthrough::StrikeDown(*g);
                 }
             }
+            // The tutorial's guide talks on the way (the map, the way on) and on the end pad.
+            if (run.floor.Talking()) {
+                ASSERT_TRUE(run.floor.ReadThroughDialogue());
+                continue;  // the floor may have moved on while it talked
+            }
             if (boss && boss->PlayerInRoom() && boss->bossLife > 0) {
                 EXPECT_FALSE(way->activeSelf()) << "the way out waits for the boss's death";
                 boss->bossLife = 0;
