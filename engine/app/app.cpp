@@ -7,6 +7,7 @@
 #include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
+#include "engine/core/pose_interpolation.h"
 #include "engine/core/time.h"
 #include "engine/input/controls.h"
 #include "engine/math/random.h"
@@ -29,6 +30,9 @@ namespace rezo {
 namespace {
 
 constexpr double kHeadlessDefaultSeconds = 10.0;
+// A window catches up at most this much real time at once, in at most so many steps.
+constexpr double kMostBehind = 0.25;
+constexpr int kMostStepsPerPicture = 4;
 // Fifteen game minutes: long enough for the bot to play into the second floor.
 constexpr double kAutoplayDefaultSeconds = 900.0;
 
@@ -280,18 +284,48 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
 
     double nextShot = o.screenshotEvery.value_or(0);
     StopSignals stopSignals;
+    // A headless run steps --dt and draws in the step. A window steps the game at its own frame
+    // rate, as many steps as the real time holds, and draws at the frame-rate cap, what moved
+    // interpolated between the last two steps: so every cap plays the same game.
+    PoseInterpolation poses;
+    double behind = 0;  // real seconds not yet stepped
+    if (o.fps) Time::SetFrameRateCap(*o.fps);
+    if (window) runtime.SetDrawsInStep(false);
     try {
         if (window) window->ElapsedSeconds();
         Application::ClearQuit();
+        bool first = true;
         while (!done()) {
-            const double dt = window ? window->ElapsedSeconds() : o.dt;
             if (capture) {
                 // Systems made during play (the interface's, with its first canvas) draw before it.
                 runtime.RemoveSystem(capture.get());
                 runtime.AddSystem(capture.get());
             }
-            runtime.Step(static_cast<float>(dt));
-            if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
+            double step = o.dt;
+            int steps = 1;
+            if (window) {
+                step = 1.0 / std::max(Time::targetFrameRate(), 1);
+                // The first picture comes after a first step; a stall (a floor being built) is
+                // not made up all at once.
+                behind = first ? step : behind + std::min(window->ElapsedSeconds(), kMostBehind);
+                first = false;
+                for (steps = 0; behind + 1e-9 >= step && steps < kMostStepsPerPicture; ++steps) behind -= step;
+                if (steps == kMostStepsPerPicture) behind = std::min(behind, step);
+            }
+            bool stop = false;
+            for (int i = 0; i < steps && !stop; ++i) {
+                runtime.Step(static_cast<float>(step));
+                if (window) poses.Record(runtime.scenes());
+                if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
+                stop = done() || Application::quitRequested() ||
+                       (window && (window->quitRequested() ||
+                                   (game.escapeQuits && InputState::Get().GetKeyDown(Key::Escape))));
+            }
+            if (window) {
+                poses.Apply(static_cast<float>(behind / step));
+                runtime.DrawFrame();
+                poses.Restore();
+            }
             if (capture && o.screenshotEvery && capture->hasFrame()) {
                 const double now = o.headless ? static_cast<double>(Time::frameCount()) * o.dt : Time::unscaledTimeAsDouble();
                 if (now + 1e-9 >= nextShot) {
@@ -300,17 +334,13 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                     while (nextShot <= now + 1e-9) nextShot += *o.screenshotEvery;
                 }
             }
-            if (Application::quitRequested()) break;
             if (const int signal = StopSignals::received()) {
                 std::fprintf(stderr, "rezo: stopped by %s after frame %lld; the run's files are written whole\n",
                              signal == SIGTERM ? "SIGTERM" : "SIGINT", static_cast<long long>(Time::frameCount()));
                 break;
             }
-            if (window) {
-                if (window->quitRequested()) break;
-                if (game.escapeQuits && InputState::Get().GetKeyDown(Key::Escape)) break;
-                window->PaceFrame(Time::targetFrameRate());
-            }
+            if (stop) break;
+            if (window) window->PaceFrame(Time::frameRateCap());
         }
     } catch (const ContentError& e) {
         return Problem(e.what(), 1);

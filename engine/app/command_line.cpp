@@ -88,6 +88,9 @@ Options:
                       warning (default), error, off
   --window WxH        the window's size in pixels (default 1280x720)
   --fullscreen        start in fullscreen
+  --fps N             draw at most N pictures a second in a window: 30 (default), 60, or 0
+                      for no cap; the game itself always moves in steps of 1/30 s, and what
+                      is drawn between steps is interpolated, so every cap plays alike
   --list-scenes       print the registered scenes with their build index, and exit
   --check             read and check every content file (data/, or REZO_DATA), list each bad
                       one on a line of its own, and exit (1 when any is bad); every run does
@@ -178,6 +181,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seconds needs a number of seconds above 0");
             }
             o.seconds = seconds;
+        } else if (a == "--fps") {
+            int fps;
+            if (!value(v) || !ParseNumber(v, fps) || (fps != 0 && (fps < 10 || fps > 1000))) {
+                return fail("--fps needs a frame-rate cap: 30, 60, any number from 10 to 1000, or 0 for none");
+            }
+            o.fps = fps;
         } else if (a == "--dt") {
             if (!value(v) || !ParseFrameTime(v, o.dt) || o.dt < kMinFrameTime || o.dt > kMaxFrameTime) {
                 return fail("--dt needs a frame time in seconds from 0.0001 to 1, like 0.02 or 1/60");

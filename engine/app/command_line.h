@@ -34,6 +34,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> fps;  // the window's frame-rate cap; 0: none
 };
 
 struct CommandLineResult {

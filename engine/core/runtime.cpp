@@ -201,6 +201,11 @@ void Runtime::Sweep() {
     }
 }
 
+void Runtime::DrawFrame() {
+    ForEachSystem([](FrameSystem& s) { s.Draw(); });
+    ForEachSystem([](FrameSystem& s) { s.Present(); });
+}
+
 void Runtime::Step(float unscaledDeltaTime) {
     Time::State& t = Time::state();
     // 1. The clock, then input.
@@ -263,8 +268,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     }
 
     // 5. Drawing, end-of-frame routines, destruction, scene change.
-    ForEachSystem([](FrameSystem& s) { s.Draw(); });
-    ForEachSystem([](FrameSystem& s) { s.Present(); });
+    if (drawsInStep_) DrawFrame();
     scheduler_.ResumeEndOfFrame();
     Sweep();
     scenes_.ApplyPendingLoad();

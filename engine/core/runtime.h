@@ -59,6 +59,11 @@ public:
 
     // Runs one frame that took `unscaledDeltaTime` seconds of real (or simulated) time.
     void Step(float unscaledDeltaTime);
+    // Whether Step draws its frame (it does unless told): a window that draws at its own rate
+    // turns it off and calls DrawFrame between steps.
+    void SetDrawsInStep(bool draws) { drawsInStep_ = draws; }
+    // The systems draw and present what the objects show now.
+    void DrawFrame();
 
     // Systems are called in the order they were added.
     void AddSystem(FrameSystem* system);
@@ -115,6 +120,7 @@ private:
     std::vector<FrameSystem*> systems_;  // null where one left during a call
     std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> services_;
     int callingSystems_ = 0;
+    bool drawsInStep_ = true;
 
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was deleted
     size_t deletedBehaviours_ = 0;

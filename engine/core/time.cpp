@@ -25,6 +25,16 @@ float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 int64_t Time::frameCount() { return state().frameCount; }
 int Time::targetFrameRate() { return state().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
+namespace {
+int& FrameRateCapSetting() {
+    static int cap = Time::kDefaultFrameRateCap;
+    return cap;
+}
+}  // namespace
+
+int Time::frameRateCap() { return FrameRateCapSetting(); }
+void Time::SetFrameRateCap(int fps) { FrameRateCapSetting() = std::max(fps, 0); }
+
 bool Time::inFixedTimeStep() { return state().inFixedStep; }
 
 }  // namespace rezo

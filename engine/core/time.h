@@ -24,8 +24,16 @@ public:
     static double unscaledTimeAsDouble();
     static float fixedTime();
     static int64_t frameCount();
+    // The game's own frame rate: in a window, the game advances in steps of 1/targetFrameRate
+    // (as a headless run does in steps of --dt), whatever the screen shows.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // How many pictures a second a window draws at most (0: as many as it can). Between the
+    // game's steps the picture is interpolated, so every cap plays alike. A player's setting:
+    // it outlives runtimes and scene changes.
+    static constexpr int kDefaultFrameRateCap = 30;
+    static int frameRateCap();
+    static void SetFrameRateCap(int fps);
     static bool inFixedTimeStep();
 
     // --- driven by the runtime's frame loop ---

@@ -61,6 +61,11 @@ void Transform::SetLocalPose(const Vec3* position, const Quat* rotation, const V
     if (scale) localScale_ = *scale;
     MarkDirty();
 }
+void Transform::PutBackLocalPose(const Vec3& position, const Quat& rotation) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    MarkDirty();
+}
 Vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 

@@ -27,6 +27,9 @@ public:
     void SetLocalScale(const Vec3& s);
     // Any of the three at once (null leaves one as it is), with one pass over the subtree.
     void SetLocalPose(const Vec3* position, const Quat* rotation, const Vec3* scale);
+    // Puts back a local position and rotation read from this transform, bit for bit (the
+    // rotation is not normalised again): for code that moves an object only for a moment.
+    void PutBackLocalPose(const Vec3& position, const Quat& rotation);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
