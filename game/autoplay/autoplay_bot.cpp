@@ -191,20 +191,23 @@ int RoomRank(const GameObject& room) {
 
 // The nearest ground to stand on within `reach`, when the ground underfoot is going (a tile
 // glowing before its fall, a floor taken away).
-bool NearestStandable(const Vec3& me, float reach, Vec3& out) {
+// Of the nearest ones, the one most along `prefer` (the way it was already going), so that an
+// escape keeps its heading from frame to frame instead of turning back into the hazard.
+bool NearestStandable(const Vec3& me, float reach, const Vec2& prefer, Vec3& out) {
     for (float r = 1.5f; r <= reach; r += 1.5f) {
-        float best = std::numeric_limits<float>::max();
+        float best = -std::numeric_limits<float>::max();
         for (int k = 0; k < 16; ++k) {
             const float a = static_cast<float>(k) * 6.2831853f / 16;
             const Vec3 p = me + Vec3(std::cos(a), 0, std::sin(a)) * r;
             // A step beyond too, so it lands well inside.
             if (!Standable(p) || !Standable(me + Vec3(std::cos(a), 0, std::sin(a)) * (r + 1.0f))) continue;
             if (Physics::Linecast(me, p, Walls())) continue;
-            best = 0;
-            out = p;
-            break;
+            if (const float along = Dot(Vec2(std::cos(a), std::sin(a)), prefer); along > best) {
+                best = along;
+                out = p;
+            }
         }
-        if (best == 0) return true;
+        if (best > -std::numeric_limits<float>::max()) return true;
     }
     return false;
 }
@@ -825,7 +828,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
     // The ground underfoot going (a glowing tile): off it first, to the nearest that stays.
     if (!Standable(me)) {
         Vec3 safe;
-        if (NearestStandable(me, kEscapeReach, safe)) {
+        if (NearestStandable(me, kEscapeReach, lastMove_, safe)) {
             move = Unit(Flat(safe - me));
             d.state = BotState::Escape;
         }

@@ -15,6 +15,8 @@ public:
     static constexpr float kMachineKeep = 11.0f;
     static constexpr float kHoleKeep = 3.2f, kFollowingKeep = 2.0f, kArmKeep = 1.8f;
     static constexpr float kRoomCircle = 9.0f;
+    // Nearer than this to a stopped hole, it dashes away.
+    static constexpr float kDashClear = 2.0f;
 
     void Plan(const BossFightView& view, FightPlan& plan) override;
 };

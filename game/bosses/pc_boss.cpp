@@ -1,6 +1,7 @@
 #include "game/bosses/pc_boss.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -165,7 +166,12 @@ Routine PCBoss::PCEnd() {
     co_await Wait::Seconds(1);
     run.SetInCinematic(false);
     RunEnding::SetFinalBossBeaten(true);
-    if (SceneLoader* loader = SceneLoader::Find()) loader->LoadScene(kEndScene);
+    if (SceneLoader* loader = SceneLoader::Find()) {
+        loader->LoadScene(kEndScene);
+    } else {
+        // A scene without the loader (a lab) changes at once.
+        SceneManager::Get().LoadScene(kEndScene);
+    }
 }
 
 Routine PCBoss::StartPhaseOne(float delay) {

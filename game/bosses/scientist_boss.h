@@ -61,6 +61,8 @@ public:
     void ActivarTeslas();
     // Whether coil `i` is charged (its glow on), as a player sees it.
     bool CoilCharged(int i) const;
+    // One coil's charge: its zone bites 1 s later, for 4 s, then the coil rests.
+    Routine ActivarZonasDeDaño(int i);
 
 protected:
     void Awake() override;
@@ -82,7 +84,6 @@ private:
     void SetCoilMaterial(int i, const MaterialRef& material);
     Routine StartPhaseOne(float delay);
     Routine ScientistBackToFight(float delay);
-    Routine ActivarZonasDeDaño(int i);
 };
 
 }  // namespace rezo

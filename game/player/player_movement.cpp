@@ -91,6 +91,11 @@ void PlayerMovement::Update() {
         disolveAmount = 0;
     }
 
+    // A hold (the PC boss room's entry) counts down frame by frame and gives the player back
+    // when it is over; counted only at the ends of hit animations, it would leave every hit of
+    // the fight after it without the controls until the next push.
+    if (run.StopTime() > 0) StopPlayer();
+
     if (!morir && !run.Atack() && run.CanMove() && !run.LoadingScreenRunning()) {
         Walk(move);
         Turn(aim, move);

@@ -118,7 +118,8 @@ PCBoss& BuildMachine(GameObject& parent, const Vec3& at) {
     MeshBuilder s;
     s.Append(Primitives::Box({4.6f, 3.0f, 0.12f}), At({0, 0, 0}), Color(0.1f, 0.1f, 0.12f));
     s.BeginSubMesh();
-    s.Append(Primitives::Box({4.2f, 2.6f, 0.04f}), At({0, 0, -0.08f}), Color::white);
+    // Turned a quarter so the sheet stands upright on the front face.
+    s.Append(Primitives::Box({2.6f, 4.2f, 0.04f}), At({0, 0, -0.08f}, {0, 0, 90}), Color::white);
     auto& screenLook = screen.AddComponent<MeshRenderer>(s.BuildShared("PCScreen"),
                                                          MakeMaterial("Rezo/Lit", Color::white, "PCScreenFrame"));
     MaterialRef face = MakeMaterial("Rezo/Unlit", Color::black, "PCFace");
@@ -165,11 +166,13 @@ GameObject& BuildSpikedArm(GameObject& parent, int index) {
         m.Append(Primitives::Torus(0.75f, 0.1f, 16, 4), At({0, 0.03f, 0}), Color(1.0f, 0.2f, 0.1f));
         return m.BuildShared("PCSpikedArm");
     }();
-    GameObject& arm = BossPart(parent, "PCArm" + std::to_string(index), {0, 0, 0});
+    // Its origin stands level with the player's, as a boss's does, so its blow throws the player
+    // back along the ground; the spikes rise from the floor below it.
+    GameObject& arm = BossPart(parent, "PCArm" + std::to_string(index), {0, BossPivotHeight, 0});
     arm.SetLayer(LayerMask::NameToLayer("Hazard"));
-    GameObject& spike = BossPart(arm, "Spikes", {0, 0, 0});
+    GameObject& spike = BossPart(arm, "Spikes", {0, -BossPivotHeight, 0});
     AddLook(spike, spikes, look);
-    arm.AddComponent<BoxCollider>(Vec3(1.3f, 2.2f, 1.3f), Vec3(0, 1.1f, 0)).SetIsTrigger(true);
+    arm.AddComponent<BoxCollider>(Vec3(1.3f, 2.2f, 1.3f), Vec3(0, 1.1f - BossPivotHeight, 0)).SetIsTrigger(true);
     arm.AddComponent<PC_ArmScript>();
     // Bursting out of the floor each time it shows.
     arm.AddComponent<Animator>(AnimatorController::Get("pc_arm"));
