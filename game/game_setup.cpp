@@ -2,15 +2,33 @@
 
 #include "engine/input/control_system.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/bot_trace.h"
+#include "game/bosses/boss_trace.h"
 #include "game/core/content_catalog.h"
 #include "game/core/game_controls.h"
 #include "game/core/game_trace.h"
+#include "game/dungeon/fight_trace.h"
+#include "game/enemies/enemy_trace.h"
 #include "game/game_help.h"
+#include "game/player/player_trace.h"
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_list.h"
 
 namespace rezo {
+namespace {
+
+// The trace's sections in the order they stand in each frame: each part adds its own.
+void AddGameTraceSections(TraceWriter& trace) {
+    AddRunTraceSection(trace);
+    AddPlayerTraceSection(trace);
+    AddEnemiesTraceSection(trace);
+    AddBossTraceSection(trace);
+    AddFightTraceSection(trace);
+    AddBotTraceSection(trace);
+}
+
+}  // namespace
 
 GameHooks MakeGameHooks() {
     GameHooks hooks;

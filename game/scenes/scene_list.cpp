@@ -9,7 +9,6 @@
 #include "game/scenes/floor_scenes.h"
 #include "game/scenes/samurai_floor_scene.h"
 #include "game/scenes/menu_scene.h"
-#include "game/scenes/showcase_scene.h"
 #include "game/scenes/ui_demo_scene.h"
 #include "game/core/scene_music.h"
 #include "game/templates/ui/scene_loader_template.h"
@@ -17,6 +16,7 @@
 #include "engine/audio/sound_library.h"
 #include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
+#include "engine/demos/showcase_scene.h"
 #include "engine/core/game_object.h"
 
 #include <string>

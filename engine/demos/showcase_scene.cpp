@@ -1,4 +1,4 @@
-#include "game/scenes/showcase_scene.h"
+#include "engine/demos/showcase_scene.h"
 
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"

@@ -1,0 +1,10 @@
+#pragma once
+// The trace's "boss" section: the boss's name, phase and life, while a boss exists.
+
+#include "engine/app/trace_writer.h"
+
+namespace rezo {
+
+void AddBossTraceSection(TraceWriter& trace);
+
+}  // namespace rezo
