@@ -1,5 +1,6 @@
 #pragma once
-// The trace's "boss" section: the boss's name, phase and life, while a boss exists.
+// The trace's "boss" section: the boss's name, phase and life, while a boss exists (of two on a
+// floor, the one whose fight is on).
 
 #include "engine/app/trace_writer.h"
 
