@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 namespace rezo {
 namespace {
@@ -52,10 +53,10 @@ void CustomTags::ClearNotifications() {
     activateAnswers.Clear();
 }
 
-void CustomTags::Warn(const std::string& problem) const {
+void CustomTags::Warn(const std::string& problem, bool ignored) const {
     std::string where = textSource.file.empty() ? gameObject().name() : textSource.file;
     if (textSource.line >= 0) where += " line " + std::to_string(textSource.line);
-    Log::Warning(where + ": " + problem + "; the tag is ignored");
+    Log::Warning(where + ": " + problem + (ignored ? "; the tag is ignored" : ""));
 }
 
 Routine CustomTags::Read(std::vector<std::string> pieces) {
@@ -136,6 +137,7 @@ void CustomTags::RunTag(const std::string& written, const std::vector<std::strin
         if (!tag.problem.empty()) Warn(tag.problem);
         return;
     case Kind::Speed:
+        if (!tag.problem.empty()) Warn(tag.problem, false);
         speed = tag.number;
         Log::Info("Reveal speed " + DecimalText(speed));
         return;
@@ -201,17 +203,30 @@ void CustomTags::StartDance(const std::vector<std::string>& pieces, size_t posit
     Text* label = texComponent.get();
     if (!label) return;
     const TextInfo& info = label->textInfo();
+    // The laid-out words by their text, each with the span of all its places: one pass over the
+    // label and one over the piece, so a long line costs its length, not its length squared.
+    struct Span {
+        int first, last;
+    };
+    std::unordered_map<std::string, Span> laidWords;
+    laidWords.reserve(info.wordInfo.size());
+    for (const WordInfo& laid : info.wordInfo) {
+        auto [it, added] = laidWords.try_emplace(laid.GetWord(), Span{laid.firstCharacterIndex, laid.lastCharacterIndex});
+        if (!added) {
+            it->second.first = std::min(it->second.first, laid.firstCharacterIndex);
+            it->second.last = std::max(it->second.last, laid.lastCharacterIndex);
+        }
+    }
     std::optional<int> first;
     int last = 0;
     std::istringstream words(piece);
     for (std::string word; std::getline(words, word, ' ');) {
         std::erase(word, ',');
         if (word.empty()) continue;
-        for (const WordInfo& laid : info.wordInfo) {
-            if (laid.GetWord() != word) continue;
-            first = std::min(first.value_or(laid.firstCharacterIndex), laid.firstCharacterIndex);
-            last = std::max(last, laid.lastCharacterIndex);
-        }
+        const auto laid = laidWords.find(word);
+        if (laid == laidWords.end()) continue;
+        first = std::min(first.value_or(laid->second.first), laid->second.first);
+        last = std::max(last, laid->second.last);
     }
     if (!first) {
         Log::Info("Dance: no word of \"" + piece + "\" found");

@@ -81,7 +81,7 @@ protected:
 
 private:
     void OnSceneLoaded(Scene&) { ClearNotifications(); }
-    void Warn(const std::string& problem) const;
+    void Warn(const std::string& problem, bool ignored = true) const;
     void StartDance(const std::vector<std::string>& pieces, size_t position);
     bool InRange(int value, int count) const { return count < 0 || (value >= 0 && value < count); }
 

@@ -119,6 +119,13 @@ DialogueTag ParseDialogueTag(std::string_view written) {
         if (!ReadNumber(arg, tag.number) || tag.number <= 0)
             return Malformed("\"speed=\" needs a number above 0, not \"" + std::string(arg) + "\"");
         tag.kind = Kind::Speed;
+        // A crawl slower than this would hold a line for hours; the press that shows the whole
+        // line waits for the letter under way.
+        if (tag.number < kMinRevealSpeed) {
+            tag.problem = "\"speed=" + std::string(arg) + "\" is slower than " + std::to_string(static_cast<int>(kMinRevealSpeed)) +
+                          " letters a second, and reveals at that pace";
+            tag.number = kMinRevealSpeed;
+        }
         return tag;
     }
     if (StartsWith(body, "dance")) return {Kind::Dance};

@@ -37,4 +37,8 @@ bool IsHiddenTag(std::string_view body, bool chatBubble);
 // Reads a tag body (spaces are removed here); the first of the game's tags it starts with wins.
 DialogueTag ParseDialogueTag(std::string_view body);
 
+// The slowest reveal a "speed=" tag gives, in letters a second (a slower one is raised to it, and
+// the tag's problem says so).
+inline constexpr float kMinRevealSpeed = 2.0f;
+
 }  // namespace rezo

@@ -1,6 +1,8 @@
 #include "game/dialogue/npc_data.h"
 
+#include "engine/core/log.h"
 #include "game/dialogue/dialog_config.h"
+#include "game/dialogue/dialogue_jumps.h"
 #include "game/dialogue/language_assets.h"
 
 #include <charconv>
@@ -24,6 +26,24 @@ bool ReadAnswer(const std::string& text, DialogueAnswer& out) {
 
 }  // namespace
 
+void CutLongLines(std::vector<std::string>& lines, const std::string& file, const std::string& field) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() <= kMaxDialogueLineBytes) continue;
+        Log::Warning(file + ": " + field + "[" + std::to_string(i) + "]: " + std::to_string(lines[i].size()) +
+                     " bytes long; shown cut to " + std::to_string(kMaxDialogueLineBytes));
+        lines[i] = CutDialogueLine(lines[i]);
+    }
+}
+
+void RefuseEndlessJumps(const std::vector<std::string>& lines, const JsonReader& reader, const std::string& field) {
+    const std::vector<int> loop = FindEndlessJumps(lines);
+    if (loop.empty()) return;
+    std::string path;
+    for (int line : loop) path += std::to_string(line) + " -> ";
+    reader.Fail(field, "lines " + path + std::to_string(loop.front()) +
+                           " jump in a loop with no answer to choose and no end: the player would be held for ever");
+}
+
 std::vector<DialogueAnswer> ParseAnswers(const std::string& set) {
     std::vector<DialogueAnswer> answers;
     std::istringstream lines(set);
@@ -43,6 +63,8 @@ NPCData ReadNPCData(JsonReader& reader, const std::string& name, const std::stri
         std::vector<std::string> lines = reader.Strings("dialogText" + ext);
         std::vector<std::string> answers = reader.Strings("responseText" + ext, true);
         if (lines.empty()) reader.Fail("dialogText" + ext, "needs at least one line");
+        CutLongLines(lines, reader.file(), "dialogText" + ext);
+        RefuseEndlessJumps(lines, reader, "dialogText" + ext);
         for (size_t i = 0; i < answers.size(); ++i) {
             std::istringstream set(answers[i]);
             for (std::string line; std::getline(set, line);) {

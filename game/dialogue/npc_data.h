@@ -29,6 +29,11 @@ struct DialogueAnswer {
 std::vector<DialogueAnswer> ParseAnswers(const std::string& set);
 
 // Reads a conversation file in the language whose suffix is `languageExt`.
+// Lines past the longest a box shows are cut to it, each with a warning naming file and line.
+void CutLongLines(std::vector<std::string>& lines, const std::string& file, const std::string& field);
+// A content error when the lines' jumps loop with no choice and no end (FindEndlessJumps).
+void RefuseEndlessJumps(const std::vector<std::string>& lines, const JsonReader& reader, const std::string& field);
+
 NPCData ReadNPCData(JsonReader& reader, const std::string& name, const std::string& languageExt);
 
 // The conversation of data/dialogue/<name>.json in a language ("Engl" or "Esp"), loaded on first

@@ -1,6 +1,8 @@
 #include "game/ui/pop_up_data.h"
 
 #include "game/dialogue/dialog_config.h"
+#include "game/dialogue/dialogue_tag.h"
+#include "game/dialogue/npc_data.h"
 #include "game/dialogue/language_assets.h"
 #include "game/ui/pop_up_pictures.h"
 
@@ -19,6 +21,18 @@ PopUpData ReadPopUpData(JsonReader& reader, const std::string& name, const std::
     for (const std::string ext : {"Engl", "Esp"}) {
         std::vector<std::string> lines = reader.Strings("infoDisplay" + ext);
         if (lines.empty()) reader.Fail("infoDisplay" + ext, "needs at least one line");
+        CutLongLines(lines, reader.file(), "infoDisplay" + ext);
+        RefuseEndlessJumps(lines, reader, "infoDisplay" + ext);
+        // A pop-up's text that opened a pop-up would open itself again and again.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::vector<std::string> pieces = SplitTagPieces(lines[i]);
+            for (size_t p = 1; p < pieces.size(); p += 2) {
+                if (ParseDialogueTag(pieces[p]).kind == DialogueTag::Kind::PopUp) {
+                    reader.Fail("infoDisplay" + ext + "[" + std::to_string(i) + "]",
+                                "a pop-up's text cannot open a pop-up (\"<popUp>\")");
+                }
+            }
+        }
         if (ext == languageExt) data.infoDisplay = std::move(lines);
     }
     reader.Finish();

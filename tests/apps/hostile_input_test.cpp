@@ -244,6 +244,21 @@ INSTANTIATE_TEST_SUITE_P(
                     return run;
                 },
                 1, "{dir}/anim/robot.json: layers: is missing"},
+        // Dialogue that would never end is found when the content is read.
+        Hostile{"DialogueThatJumpsToItself",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "dialogue/tutorial_guide.json", "<GoTo=1>", "<GoTo=0>");
+                    });
+                },
+                1, "{dir}/dialogue/tutorial_guide.json: dialogTextEngl: lines 0 -> 0 jump in a loop"},
+        Hostile{"PopUpThatOpensAPopUp",
+                [](const fs::path& d) {
+                    return WithData(d, [](const fs::path& data) {
+                        Replace(data / "popups/treasure_room.json", "<cImage=1>Walk over", "<popUp>Walk over");
+                    });
+                },
+                1, "{dir}/popups/treasure_room.json: infoDisplayEngl[1]: a pop-up's text cannot open a pop-up"},
         // Modules that can never fit: the floor is rebuilt a bounded number of times, then stops
         // with the floor and the module it could not place.
         Hostile{"StartRoomWhoseExitsLieInsideIt",
