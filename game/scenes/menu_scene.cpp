@@ -16,6 +16,7 @@
 #include "game/ui/account_login.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/language_switch.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/screen_fade.h"
 
@@ -24,6 +25,9 @@
 
 namespace rezo {
 namespace {
+
+// The words on a button.
+Text& Label(Button& b) { return *b.gameObject().GetComponentInChildren<Text>(); }
 
 const Color kAccent(0.45f, 0.85f, 1, 1);
 
@@ -78,9 +82,10 @@ void BuildMenuScene(Scene& scene) {
                                        TextAlignment::Center);
     logo.color = kAccent;
     logo.raycastTarget = false;
-    UiBuilder::CreateText("Tagline", main, {0, 1}, {440, -260}, {760, 60}, "a roguelike shooter", 38,
-                          TextAlignment::Center)
-        .raycastTarget = false;
+    Text& tagline = UiBuilder::CreateText("Tagline", main, {0, 1}, {440, -260}, {760, 60}, "a roguelike shooter", 38,
+                                          TextAlignment::Center);
+    tagline.raycastTarget = false;
+    Localize(tagline, "a roguelike shooter", "un shooter roguelike");
     Text& version = UiBuilder::CreateText("Version", main, {1, 1}, {-260, -45}, {480, 50}, "", 28,
                                           TextAlignment::Right);
     version.color = Color(0.7f, 0.75f, 0.85f, 1);
@@ -108,9 +113,11 @@ void BuildMenuScene(Scene& scene) {
     tutorial.onClick.Add(&menu, &MenuScript::GoToTutorial);
     Button& training = MenuButton("TrainingButton", main, {0, 0.5f}, {440, -130}, {560, 110}, "TRAINING");
     withSound(training);
+    Localize(Label(training), "TRAINING", "ENTRENAMIENTO");
     training.onClick.Add(&runReset, &menuController::Play);
     Button& quit = MenuButton("QuitButton", main, {0, 0.5f}, {440, -260}, {560, 110}, "QUIT");
     withSound(quit);
+    Localize(Label(quit), "QUIT", "SALIR");
     quit.onClick.Add(&runReset, &menuController::Quit);
     // The language of the dialogue and pop-ups from the next scene on.
     Button& language = MenuButton("LanguageButton", main, {1, 1}, {-230, -130}, {420, 84}, "");
@@ -126,6 +133,7 @@ void BuildMenuScene(Scene& scene) {
         Button& b = MenuButton(name, main, {0.5f, 0}, {-660.0f + 330.0f * static_cast<float>(i), 80}, {300, 84},
                                name);
         withSound(b);
+        Localize(Label(b), name, MenuScript::SpanishTitle(name));
         Ref<MenuScript> m(menu);
         b.onClick.Add(&menu, [m, name] {
             if (MenuScript* s = m.get()) s->ActivatePopUP(name);
@@ -140,7 +148,7 @@ void BuildMenuScene(Scene& scene) {
     RectTransform& popRoot = *popUpCanvas.GetComponent<RectTransform>();
     RectTransform& popUp = UiBuilder::CreateElement("PopUpPanel", popRoot, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     popUp.Stretch();
-    Image& dim = UiBuilder::CreateImage("Dim", popUp, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.55f));
+    Image& dim = UiBuilder::CreateImage("Dim", popUp, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.7f));
     dim.GetComponent<RectTransform>()->Stretch();
     Image& window = MenuPanel("PopUpWindow", popUp, {0.5f, 0.5f}, {0, 0}, {1000, 520});
     RectTransform& w = *window.GetComponent<RectTransform>();
@@ -152,6 +160,7 @@ void BuildMenuScene(Scene& scene) {
     content.raycastTarget = false;
     Button& close = MenuButton("CloseButton", w, {0.5f, 0}, {0, 90}, {360, 96}, "CLOSE");
     withSound(close);
+    Localize(Label(close), "CLOSE", "CERRAR");
     close.onClick.Add(&menu, &MenuScript::ClosePopUp);
     auto& popFocus = popUp.gameObject().AddComponent<MenuFocus>();
     popFocus.first = &close;
@@ -175,6 +184,7 @@ void BuildMenuScene(Scene& scene) {
     Text& action = UiBuilder::CreateText("Action", f, {0.5f, 0.5f}, {0, -120}, {1400, 80},
                                          "TOUCH, CLICK OR PRESS ANY KEY", 44, TextAlignment::Center);
     action.raycastTarget = false;
+    Localize(action, "TOUCH, CLICK OR PRESS ANY KEY", "TOCA, HAZ CLIC O PULSA UNA TECLA");
     auto& fade = first.gameObject().AddComponent<ScreenFade>();
     fade.SetEnabled(false);
     menu.firstScreenFade = &fade;

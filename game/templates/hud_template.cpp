@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
+#include "game/ui/stats_columns.h"
 #include "game/player/aim_reticle.h"
 #include "game/player/touch_controls.h"
 #include "game/ui/icons.h"
@@ -149,13 +150,25 @@ HudLayout BuildHud(Scene& scene) {
 
     // The pause screen's panel: the gun's description, the stats, the passives and their texts.
     Image& pause = UiBuilder::CreateImage("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 620},
-                                          Color(0.04f, 0.05f, 0.09f, 0.92f), Sprites::RoundedRect({900, 620}, 36));
+                                          Color(0.04f, 0.05f, 0.09f, 1), Sprites::RoundedRect({900, 620}, 36));
     RectTransform& pauseRect = *pause.GetComponent<RectTransform>();
     UiBuilder::CreateText("PauseTitle", pauseRect, {0.5f, 1}, {0, -50}, {800, 60}, "<b>STATS</b>", 48,
                           TextAlignment::Center);
     hud.weaponDescription = &UiBuilder::CreateText("WeaponDescription", pauseRect, {0.5f, 1}, {0, -130}, {800, 80},
                                                    "", 30, TextAlignment::Center);
     hud.stats = &UiBuilder::CreateText("Stats", pauseRect, {0, 1}, {260, -330}, {420, 280}, "", 32);
+    // Shown as a table: the names in one column, the values lined up on the right of another.
+    hud.stats->color.a = 0;
+    auto& table = hud.stats->gameObject().AddComponent<StatsColumns>();
+    table.source = hud.stats;
+    RectTransform& statsRect = *hud.stats->GetComponent<RectTransform>();
+    table.names = &UiBuilder::CreateText("StatNames", statsRect, {0.5f, 0.5f}, {0, 0}, {420, 280}, "", 32,
+                                         TextAlignment::TopLeft);
+    table.values = &UiBuilder::CreateText("StatValues", statsRect, {0.5f, 0.5f}, {0, 0}, {420, 280}, "", 32,
+                                          TextAlignment::TopRight);
+    table.names->color = Color(0.65f, 0.78f, 0.95f, 1);
+    table.names->raycastTarget = false;
+    table.values->raycastTarget = false;
     for (int i = 3; i < 6; ++i) {
         const Vec2 at(-300.0f + 100.0f * static_cast<float>(i - 3), -260);
         AddPassiveSocket(pauseRect, {1, 1}, at, 72, i);

@@ -4,6 +4,7 @@
 #include "engine/audio/group_audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "game/core/audio_controller.h"
+#include "game/dialogue/dialog_config.h"
 #include "engine/ui/ui_builder.h"
 #include "game/player/hud_controller.h"
 #include "game/player/player_movement.h"
@@ -69,11 +70,29 @@ PlayerRig SpawnPlayerRig(GameObject& controller, const Vec3& feet, const std::st
     SpawnCameraRig({&rig.player->transform(), hud.aimStick, icons});
     WireHud(hudController, hud, *rig.player);
     SpawnPauseMenu(controller, hud);
-    // The currency label, under the life and magazine panel.
+    // The currency counter on a panel of its own under the life and magazine panel: a coin, the
+    // count and a line saying what the coins are.
     if (GameObject* hudRoot = hud.root.get()) {
-        Text& label = UiBuilder::CreateText("Vivuzaz", *hudRoot->GetComponent<RectTransform>(), {0, 1}, {190, -190},
-                                            {340, 44}, "", 30);
+        Image& panel = UiBuilder::CreateImage("VivuzazPanel", *hudRoot->GetComponent<RectTransform>(), {0, 1},
+                                              {185, -212}, {330, 76}, Color(0.05f, 0.07f, 0.11f, 0.9f),
+                                              Sprites::RoundedRect({330, 76}, 20));
+        panel.raycastTarget = false;
+        RectTransform& p = *panel.GetComponent<RectTransform>();
+        Image& coin = UiBuilder::CreateImage("VivuzazCoin", p, {0, 0.5f}, {36, 0}, {44, 44}, Color(1, 0.78f, 0.25f, 1),
+                                             Sprites::Circle(44));
+        coin.raycastTarget = false;
+        UiBuilder::CreateImage("VivuzazCoinMark", *coin.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {22, 22},
+                               Color(0.85f, 0.55f, 0.1f, 1), Sprites::Circle(22))
+            .raycastTarget = false;
+        Text& label = UiBuilder::CreateText("Vivuzaz", p, {0, 0.5f}, {205, 13}, {240, 40}, "", 28);
         label.raycastTarget = false;
+        Text& about = UiBuilder::CreateText("VivuzazAbout", p, {0, 0.5f}, {205, -19}, {240, 28},
+                                            DialogConfig::CurrentLanguage() == Language::english
+                                                ? "coins for the Store"
+                                                : "monedas para la Tienda",
+                                            20);
+        about.color = Color(0.7f, 0.75f, 0.85f, 1);
+        about.raycastTarget = false;
         controller.AddComponent<UIController>().txt_Vivuzaz = &label;
     }
     return rig;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/dialogue/dialog_config.h"
+#include "game/ui/localized_text.h"
 
 namespace rezo {
 
@@ -11,11 +12,14 @@ void LanguageSwitch::Toggle() {
     const Language next = DialogConfig::CurrentLanguage() == Language::english ? Language::español : Language::english;
     DialogConfig::SetLanguageSetting(next);
     Log::Info(std::string("Language: ") + DialogConfig::LanguageName(next));
+    // The menu itself changes its words at once.
+    LocalizedText::RefreshAll();
     Show();
 }
 
 void LanguageSwitch::Show() {
-    if (Text* t = label.get()) t->SetText(std::string("LANGUAGE: ") + DialogConfig::LanguageName(DialogConfig::CurrentLanguage()));
+    const Language now = DialogConfig::CurrentLanguage();
+    if (Text* t = label.get()) t->SetText(std::string(now == Language::english ? "LANGUAGE: " : "IDIOMA: ") + DialogConfig::LanguageName(now));
 }
 
 }  // namespace rezo

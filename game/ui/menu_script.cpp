@@ -1,5 +1,7 @@
 #include "game/ui/menu_script.h"
 
+#include "game/dialogue/dialog_config.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -27,23 +29,40 @@ namespace {
 struct PopUpEntry {
     const char* key;
     const char* text;
+    const char* titleEsp;
+    const char* textEsp;
 };
 
 constexpr PopUpEntry kPopUps[] = {
-    {"Armory", "In this menu you will be able to improve your characters and weapons."},
-    {"Invocation", "In this menu you will be able to summon new heroes."},
-    {"Store", "In this menu you will be able to buy In-Game currency."},
-    {"News", "In this menu you will find notices and information regarding game updates."},
-    {"Urgent Quests", "In this menu you will be able to see game quests."},
+    {"Armory", "In this menu you will be able to improve your characters and weapons.", "Armería",
+     "En este menú podrás mejorar a tus personajes y sus armas."},
+    {"Invocation", "In this menu you will be able to summon new heroes.", "Invocación",
+     "En este menú podrás invocar nuevos héroes."},
+    {"Store", "In this menu you will be able to buy In-Game currency.", "Tienda",
+     "En este menú podrás comprar la moneda del juego."},
+    {"News", "In this menu you will find notices and information regarding game updates.", "Noticias",
+     "En este menú encontrarás avisos e información sobre las actualizaciones del juego."},
+    {"Urgent Quests", "In this menu you will be able to see game quests.", "Misiones urgentes",
+     "En este menú podrás ver las misiones del juego."},
 };
+
+const PopUpEntry* FindEntry(const std::string& key) {
+    for (const PopUpEntry& e : kPopUps) {
+        if (key == e.key) return &e;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 const char* MenuScript::PopUpText(const std::string& buttonName) {
-    for (const PopUpEntry& e : kPopUps) {
-        if (buttonName == e.key) return e.text;
-    }
-    return nullptr;
+    const PopUpEntry* e = FindEntry(buttonName);
+    return e ? e->text : nullptr;
+}
+
+std::string MenuScript::SpanishTitle(const std::string& buttonName) {
+    const PopUpEntry* e = FindEntry(buttonName);
+    return e ? e->titleEsp : buttonName;
 }
 
 std::string MenuScript::VersionText() { return std::string("CLOSED BETA V") + REZO_VERSION; }
@@ -74,7 +93,9 @@ void MenuScript::Update() {
 void MenuScript::LeaveFirstScreen() {
     onFirstScreen = false;
     if (AudioSource* audio = menuAudio.get(); audio && tapSound) audio->PlayOneShot(tapSound, 1);
-    if (Text* a = action.get()) a->SetText("LOGIN IN...");
+    if (Text* a = action.get()) {
+        a->SetText(DialogConfig::CurrentLanguage() == Language::english ? "LOGIN IN..." : "INICIANDO SESIÓN...");
+    }
     if (AccountLogin* l = login.get()) l->OnSignInButtonClicked();
     // The menu wakes under the fading screen; its buttons take presses from the next frame, so
     // the press that left the first screen chooses nothing.
@@ -109,8 +130,11 @@ void MenuScript::ActivatePopUP(const std::string& buttonName) {
         Log::Info("---");
         return;
     }
-    if (Text* title = PopUpTitleText.get()) title->SetText(buttonName);
-    if (Text* content = PopUpContentText.get()) content->SetText(text);
+    // In Spanish, the entry's Spanish title and text.
+    const bool english = DialogConfig::CurrentLanguage() == Language::english;
+    const PopUpEntry& entry = *FindEntry(buttonName);
+    if (Text* title = PopUpTitleText.get()) title->SetText(english ? buttonName : entry.titleEsp);
+    if (Text* content = PopUpContentText.get()) content->SetText(english ? text : entry.textEsp);
     if (GameObject* panel = popUpPanel.get()) panel->SetActive(true);
 }
 

@@ -46,6 +46,8 @@ public:
     void ClosePopUp();
 
     // The text of an info pop-up by its button's name, or null for a name outside the table.
+    // The Spanish name of a menu entry of the pop-up table (the name itself for any other).
+    static std::string SpanishTitle(const std::string& buttonName);
     static const char* PopUpText(const std::string& buttonName);
     // "CLOSED BETA V" and the game's version.
     static std::string VersionText();

@@ -47,6 +47,11 @@ void PopUpInfo::PopUpIn() {
     Singleton::Instance().SetCanMove(false);
     if (GameObject* panel = popUpPanel.get()) panel->SetActive(true);
     if (GameObject* panel = GamePlayPanel.get()) panel->SetActive(false);
+    // The window slides in with its first picture already in it, never as an empty card.
+    if (Image* picture = imageDisplayInfo.get()) {
+        picture->sprite = actualData->imageInfo.empty() ? nullptr : actualData->imageInfo.front();
+        picture->color.a = 1;
+    }
     Ref<PopUpInfo> self = this;
     if (Transform* window = popUpWindow.get()) {
         Tweens::MoveLocalX(*window, -520, 0.7f)->SetRelative().OnComplete([self] {
@@ -63,9 +68,13 @@ void PopUpInfo::DisplayInfo(const PopUpData* data) {
     actualData = data;
     if (!data) return;
     if (Image* picture = imageDisplayInfo.get()) {
-        picture->sprite = data->imageInfo.empty() ? nullptr : data->imageInfo.front();
-        picture->color.a = 0;
-        UiTweens::Fade(*picture, 1, 0.7f);
+        SpriteRef first = data->imageInfo.empty() ? nullptr : data->imageInfo.front();
+        // Shown as the window opened; another picture fades in.
+        if (picture->sprite != first || picture->color.a < 1) {
+            picture->sprite = first;
+            picture->color.a = 0;
+            UiTweens::Fade(*picture, 1, 0.7f);
+        }
     }
     Read(0);
 }

@@ -21,7 +21,7 @@
 namespace rezo {
 namespace {
 
-const Color kPanel(0.05f, 0.07f, 0.12f, 0.94f);
+const Color kPanel(0.05f, 0.07f, 0.12f, 1);
 const Color kAccent(0.3f, 0.85f, 1.0f, 1);
 
 Image& Decor(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, Color color,
@@ -140,7 +140,7 @@ void BuildPopUp(Scene& scene, const DialogueRigDef& def, DialogueRig& rig) {
     AudioSource& source = system.AddComponent<AudioSource>();
 
     Button* nextPtr = nullptr;
-    RectTransform& panelRect = TapPanel(root, "PopUpPanel", "NextButton", Color(0, 0, 0, 0.55f), nextPtr);
+    RectTransform& panelRect = TapPanel(root, "PopUpPanel", "NextButton", Color(0, 0, 0, 0.7f), nextPtr);
     Button& next = *nextPtr;
     GameObject& panel = panelRect.gameObject();
 

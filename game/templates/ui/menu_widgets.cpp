@@ -17,7 +17,7 @@ Button& MenuButton(const std::string& name, RectTransform& parent, Vec2 anchor, 
 }
 
 Image& MenuPanel(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    return UiBuilder::CreateImage(name, parent, anchor, position, size, Color(0.04f, 0.05f, 0.09f, 0.92f),
+    return UiBuilder::CreateImage(name, parent, anchor, position, size, Color(0.04f, 0.05f, 0.09f, 1),
                                   Sprites::RoundedRect(size, 36));
 }
 

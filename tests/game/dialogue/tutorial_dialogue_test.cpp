@@ -214,7 +214,7 @@ TEST(TutorialDialogue, TheMenusLanguageButtonPutsTheGuideInSpanish) {
         menu.Step();
         button->GetComponent<Button>()->Click();
         EXPECT_EQ(DialogConfig::CurrentLanguage(), Language::español);
-        EXPECT_EQ(button->GetComponentInChildren<Text>()->text, "LANGUAGE: Español");
+        EXPECT_EQ(button->GetComponentInChildren<Text>()->text, "IDIOMA: Español");
     }
     testing::FloorScene floor("Tutorial", 1);
     for (int i = 0; i < 30; ++i) floor.Step();

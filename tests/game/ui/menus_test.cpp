@@ -13,6 +13,7 @@
 
 #include "game/core/pasiva.h"
 #include "game/flow/scene_loader.h"
+#include "game/dialogue/dialog_config.h"
 #include "game/dialogue/dialog_manager.h"
 #include "game/ui/menu_pausa.h"
 #include "game/ui/menu_script.h"
@@ -84,6 +85,42 @@ TEST(MainMenu, InfoPopUpsByButtonNameAndDashesForAnyOther) {
         EXPECT_EQ(menu->PopUpTitleText->text, "Store") << other;
         EXPECT_TRUE(Log::Contains("---")) << other;
     }
+}
+
+// The language button relabels the menu it stands on at once, pop-ups included, and back.
+TEST(MainMenu, TheLanguageButtonRelabelsTheMenuItself) {
+    FloorScene run("Menu", 1);
+    run.world().Step(3);
+    Press(run, Key::Space);  // past the first screen
+    run.world().Step(3);
+    auto label = [](const char* button) {
+        GameObject* b = GameObject::Find(button);
+        return b ? b->GetComponentInChildren<Text>()->text : std::string("(missing)");
+    };
+    Button* language = GameObject::Find("LanguageButton")->GetComponent<Button>();
+    MenuScript* menu = FindObjectOfType<MenuScript>();
+    struct Case {
+        const char* button;
+        const char* english;
+        const char* spanish;
+    };
+    const Case cases[] = {{"LanguageButton", "LANGUAGE: English", "IDIOMA: Español"},
+                          {"TrainingButton", "TRAINING", "ENTRENAMIENTO"},
+                          {"QuitButton", "QUIT", "SALIR"},
+                          {"Store", "Store", "Tienda"},
+                          {"Urgent Quests", "Urgent Quests", "Misiones urgentes"}};
+    for (const Case& c : cases) EXPECT_EQ(label(c.button), c.english);
+    language->Click();
+    for (const Case& c : cases) EXPECT_EQ(label(c.button), c.spanish) << "at once, on the same menu";
+    EXPECT_EQ(GameObject::Find("Tagline")->GetComponent<Text>()->text, "un shooter roguelike");
+    menu->ActivatePopUP("Store");
+    EXPECT_EQ(menu->PopUpTitleText->text, "Tienda");
+    EXPECT_EQ(menu->PopUpContentText->text, "En este menú podrás comprar la moneda del juego.");
+    EXPECT_EQ(label("CloseButton"), "CERRAR");
+    menu->ClosePopUp();
+    language->Click();
+    for (const Case& c : cases) EXPECT_EQ(label(c.button), c.english) << "and back";
+    DialogConfig::languageSetting.reset();
 }
 
 TEST(MainMenu, KeysWorkAnInfoPopUpAndTheFocusComesBackToItsButton) {
