@@ -1,5 +1,5 @@
 // The floor hazards and watchers: the spike trap's cycle and sting, the damage zone's hurt on
-// every physics step, and the death watcher firing on an enemy poisoned to nothing; in the lab,
+// every tenth of a second, and the death watcher firing on an enemy poisoned to nothing; in the lab,
 // a step into the acid and out again, which hurts and leaves the controls with the player.
 #include "game/enemies/enemy_tuto.h"
 #include "game/enemies/trampa_pinchos.h"
@@ -96,14 +96,14 @@ TEST_F(TrapTest, SpikesStingThePlayerWhoIsOnThemWhenTheyComeOut) {
     EXPECT_TRUE(player.pushes.empty());
 }
 
-TEST_F(TrapTest, ADamageZoneHurtsTwentyFivePerPhysicsStep) {
+TEST_F(TrapTest, ADamageZoneHurtsTwentyFiveEveryTenthOfASecond) {
     GameObject& spot = world.Create("DamageZone");
     BuildDamageZone(spot, {3, 3});
     testing::HurtRecorder& player = Target({0, 0, 0});
     world.StepSeconds(0.2f);
     const size_t before = player.hurts.size();
-    world.Step(15);  // 0.5 s: 25 physics steps of 0.02 s
-    EXPECT_EQ(player.hurts.size() - before, 25u);
+    world.Step(15);  // 0.5 s: 25 physics steps of 0.02 s, a hurt on every fifth
+    EXPECT_EQ(player.hurts.size() - before, 5u);
     for (float h : player.hurts) EXPECT_FLOAT_EQ(h, 25);
     player.gameObject().transform().SetPosition({5, 0, 0});
     world.Step(2);
@@ -193,8 +193,8 @@ TEST(AcidInTheLab, AStepInAndOutAgainHurtsButTheControlsStay) {
     ASSERT_NE(acid, nullptr);
     GameObject& player = *GameObject::Find("Player");
     const Vec3 pool = acid->transform().position();
-    // Just clear of the pool's east edge (it is 3 across), stepping half a metre into it and
-    // straight back out: some nine physics steps inside, at 25 each.
+    // Just clear of the pool's east edge (it is 3 across), stepping a metre into it and straight
+    // back out: almost half a second inside.
     player.transform().SetPosition({pool.x + 2, 1, pool.z});
     lab.Step();
     const float full = Singleton::Instance().PlayerLife();
@@ -205,11 +205,11 @@ TEST(AcidInTheLab, AStepInAndOutAgainHurtsButTheControlsStay) {
             deepest = std::min(deepest, player.transform().position().x);
         }
     };
-    walk({-1, 0}, 0.12f);
-    walk({1, 0}, 0.4f);
+    walk({-1, 0}, 0.3f);
+    walk({1, 0}, 0.6f);
     walk({0, 0}, 0.2f);
     const float life = Singleton::Instance().PlayerLife();
-    EXPECT_LT(deepest, pool.x + 1.5f) << "the player went in";
+    EXPECT_LT(deepest, pool.x + 0.6f) << "the player went a metre in";
     EXPECT_LT(life, full) << "the acid burns";
     EXPECT_GT(life, 0) << "and the player walked out alive";
     EXPECT_GT(player.transform().position().x, pool.x + 2) << "back where they started";
