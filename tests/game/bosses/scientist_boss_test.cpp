@@ -98,13 +98,13 @@ TEST_F(ScientistFight, TwoChargesOfTheSameCoilBiteAsOne) {
     EXPECT_FALSE(zone->activeSelf()) << "a second of warning";
     lab.Seconds(0.6f);
     EXPECT_TRUE(zone->activeSelf());
-    // Standing in it: 25 a physics step, once, not twice.
+    // Standing in it: 25 every tenth of a second, once, not twice.
     Singleton& run = Singleton::Instance();
     lab.Player().transform().SetPosition(zone->transform().position() + Vec3{0, 1, 0});
     lab.Step();
     const float before = run.PlayerLife();
-    lab.Step(6);  // a fifth of a second: 10 physics steps
-    EXPECT_NEAR(before - run.PlayerLife(), 10 * 25, 2 * 25);
+    lab.Step(6);  // a fifth of a second
+    EXPECT_NEAR(before - run.PlayerLife(), 2 * 25, 25);
     lab.Player().transform().SetPosition({0, 1, -11});
     lab.Seconds(4);
     EXPECT_FALSE(zone->activeSelf());
