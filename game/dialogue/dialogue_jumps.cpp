@@ -62,9 +62,10 @@ std::string CutDialogueLine(const std::string& line) {
     // Not inside a UTF-8 character.
     while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
     if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0x80)) cut.pop_back();
-    const size_t open = cut.find_last_of('<');
-    const size_t close = cut.find_last_of('>');
-    if (open != std::string::npos && (close == std::string::npos || close < open)) cut.resize(open);
+    // Pieces between brackets alternate, text and tag: an odd count of brackets means the cut
+    // falls inside a tag, which is then left out whole.
+    const size_t brackets = static_cast<size_t>(std::count_if(cut.begin(), cut.end(), [](char c) { return c == '<' || c == '>'; }));
+    if (brackets % 2 == 1) cut.resize(cut.find_last_of("<>"));
     return cut;
 }
 

@@ -16,7 +16,7 @@ std::vector<int> FindEndlessJumps(const std::vector<std::string>& lines);
 // The longest line a conversation or pop-up shows: longer ones are cut, with a warning.
 inline constexpr size_t kMaxDialogueLineBytes = 4000;
 
-// `line` cut to the limit, before any tag the cut would leave open.
+// `line` cut to the limit, before a tag the cut would fall inside.
 std::string CutDialogueLine(const std::string& line);
 
 }  // namespace rezo
