@@ -10,10 +10,9 @@
 #include "engine/render/renderer.h"
 #include "game/bosses/oni_floor_controller.h"
 #include "game/core/i_damageable.h"
+#include "game/core/i_room_doors.h"
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
-#include "game/dungeon/dungeon_generator.h"
-#include "game/dungeon/room_script.h"
 #include "game/effects/baked_mesh_emitter.h"
 #include "game/player/player_movement.h"
 
@@ -67,7 +66,7 @@ void OniBoss::Start() {
     isAttacking = madAttackActive = oniHitWall = almostDead = playerFalled = thirdPhaseStarted = false;
     introStarted = phasesStarted = secondPhaseStarted = bossIsDead = false;
     FindGameController();
-    if (GameObject* generator = GameObject::Find("DungeonGenerator")) dungeon = generator->GetComponent<DungeonGenerator>();
+    if (GameObject* generator = GameObject::Find("DungeonGenerator")) dungeon = generator->GetComponent<IPreBossRoom>();
 }
 
 void OniBoss::Update() {
@@ -195,7 +194,7 @@ void OniBoss::OniIntroduction() {
     introStarted = true;
     // The room's door is made with the floor, after the Oni: it is found when the fight begins.
     if (!roomDoor) {
-        if (auto* walls = GetComponentInParent<RoomScript>(); walls && !walls->DoorsInRoom().empty()) {
+        if (auto* walls = GetComponentInParent<IRoomDoors>(); walls && !walls->DoorsInRoom().empty()) {
             roomDoor = walls->DoorsInRoom().front();
         }
     }
@@ -207,7 +206,7 @@ void OniBoss::OniIntroduction() {
         voice->Play();
     }
     if (Animator* a = oniAnim.get()) a->SetEnabled(true);
-    if (DungeonGenerator* generator = dungeon.get()) generator->DeactivatePreBossRoom();
+    if (IPreBossRoom* floor = dungeon.get()) floor->DeactivatePreBossRoom();
     StartCoroutine(StartPhaseOne(3));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "game/bosses/boss.h"
+#include "game/core/i_pre_boss_room.h"
 
 #include <array>
 #include <vector>
@@ -19,7 +20,6 @@
 namespace rezo {
 
 class BakedMeshEmitter;
-class DungeonGenerator;
 class OniFloorController;
 
 class OniBoss : public Boss {
@@ -55,7 +55,7 @@ public:
     bool playerFalled = false;
     Ref<ParticleSystem> smokeOut, smokeIn;             // designer-set
     Ref<BakedMeshEmitter> vanishAfterimage;            // the glowing pose left as it goes; designer-set
-    Ref<DungeonGenerator> dungeon;
+    Ref<IPreBossRoom> dungeon;  // the floor's generator
     Ref<AudioSource> oniAudio;
     AudioClipRef oniScreamClip, oniHitClip, oniSwordClip, oniDeadClip, floorDestructionClip;  // designer-set
     int bossPhaseBeforeFall = 1;

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/bosses/pc_boss.h"
+#include "game/core/i_room_doors.h"
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
-#include "game/dungeon/room_script.h"
 
 namespace rezo {
 
@@ -25,7 +25,7 @@ void SensorScript::OnTriggerEnter(Collider& other) {
     }
     // The room's doors are made with the floor, after the sensor: the first is the way in.
     if (!Door && parent) {
-        if (auto* room = parent->GetComponent<RoomScript>(); room && !room->DoorsInRoom().empty()) {
+        if (auto* room = parent->GetComponent<IRoomDoors>(); room && !room->DoorsInRoom().empty()) {
             Door = room->DoorsInRoom().front();
         }
     }

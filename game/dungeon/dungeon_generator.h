@@ -11,13 +11,14 @@
 #include "engine/core/template.h"
 #include "engine/math/types.h"
 #include "engine/physics/layer_mask.h"
+#include "game/core/i_pre_boss_room.h"
 
 #include <utility>
 #include <vector>
 
 namespace rezo {
 
-class DungeonGenerator : public Behaviour {
+class DungeonGenerator : public Behaviour, public IPreBossRoom {
 public:
     static constexpr float kStepPause = 0.02f;
     static constexpr int kMaxCollisions = 350;
@@ -74,7 +75,7 @@ public:
     void RestartScene();
     // The step limit was reached: build the floor again, or stop once it failed too often.
     void GiveUpOrRebuild();
-    void DeactivatePreBossRoom();
+    void DeactivatePreBossRoom() override;
     void LoadComplete();
     // How much of the floor is built, 0..1: the share of its rooms placed so far.
     float BuildProgress() const;

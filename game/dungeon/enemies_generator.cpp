@@ -70,4 +70,10 @@ void EnemiesGenerator::RemoveEnemy(const GameObject& enemy) {
     std::erase_if(enemiesInRoom, [&](const Ref<GameObject>& e) { return e.get() == &enemy || !e; });
 }
 
+bool EnemiesGenerator::TakeOffRoomList(const GameObject& enemy) {
+    const size_t before = enemiesInRoom.size();
+    RemoveEnemy(enemy);
+    return enemiesInRoom.size() < before;
+}
+
 }  // namespace rezo

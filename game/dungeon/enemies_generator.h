@@ -6,13 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
+#include "game/core/i_room_enemies.h"
 
 #include <string_view>
 #include <vector>
 
 namespace rezo {
 
-class EnemiesGenerator : public Behaviour {
+class EnemiesGenerator : public Behaviour, public IRoomEnemies {
 public:
     // Designer-set.
     std::vector<TemplateRef> enemyTemplates;  // indexed by enemy kind
@@ -40,6 +41,7 @@ public:
     std::vector<Ref<GameObject>>& EnemiesInRoom() { return enemiesInRoom; }
     // Takes a dead enemy off the list (the doors open once it is empty).
     void RemoveEnemy(const GameObject& enemy);
+    bool TakeOffRoomList(const GameObject& enemy) override;
 
     // The enemy kind a spawner tag stands for, or -1 for a tag outside the table.
     static int KindOfTag(std::string_view tag);

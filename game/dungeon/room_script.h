@@ -2,6 +2,7 @@
 // RoomScript: an ordinary room; once the floor is complete it turns each wall slot into a wall
 // piece or, where its exit leads into a hall, a door.
 
+#include "game/core/i_room_doors.h"
 #include "game/dungeon/module.h"
 
 #include "engine/core/template.h"
@@ -10,7 +11,7 @@
 
 namespace rezo {
 
-class RoomScript : public Module {
+class RoomScript : public Module, public IRoomDoors {
 public:
     // Designer-set.
     int nWalls = 0;
@@ -32,7 +33,7 @@ public:
     void EvaluateConnections();
     // Builds every wall slot in order.
     void GenerateWalls();
-    std::vector<Ref<GameObject>>& DoorsInRoom() { return doorsInRoom; }
+    std::vector<Ref<GameObject>>& DoorsInRoom() override { return doorsInRoom; }
 
 protected:
     const char* ModuleExitTag() const override;

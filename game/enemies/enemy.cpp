@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/dungeon/enemies_generator.h"
+#include "game/core/i_room_enemies.h"
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
@@ -122,11 +122,8 @@ IDamageable* DamageableOn(GameObject& object, bool orParents) {
 }
 
 bool RemoveFromRoomEnemies(GameObject& room, GameObject& enemy) {
-    EnemiesGenerator* generator = room.GetComponent<EnemiesGenerator>();
-    if (!generator) return false;
-    const size_t before = generator->EnemiesInRoom().size();
-    generator->RemoveEnemy(enemy);
-    return generator->EnemiesInRoom().size() < before;
+    IRoomEnemies* list = room.GetComponent<IRoomEnemies>();
+    return list && list->TakeOffRoomList(enemy);
 }
 
 }  // namespace rezo
