@@ -567,6 +567,11 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (target == &b->gameObject()) boss = b;
     }
     if (target && target != (boss ? &boss->gameObject() : nullptr)) boss = nullptr;
+    // The boss whose fight is on around the bot, whatever it aims at.
+    Boss* arenaBoss = nullptr;
+    for (Boss* b : gBosses) {
+        if (b->PlayerInRoom() && !b->bossIsDead && b->bossLife > 0) arenaBoss = b;
+    }
 
     if (target) {
         Seen& seen = Track(*target, targetLife, now);
@@ -585,6 +590,20 @@ void AutoplayBot::Play(GameObject& player, double now) {
             // A target its shots do not reach is walked up to.
             const float keep = unharmed > kNoHarmSeconds ? kCloseIn : EnemyRosterEntryOf(targetKind).tactic.keep;
             plan.threats.push_back({plan.aimAt, seen.velocity, keep, false});
+            // Fighting the boss's helpers (the PC boss's arms), the boss's own hazards still
+            // count: the places its tactic keeps off, and its dash out of them.
+            if (arenaBoss) {
+                FightPlan around;
+                around.aimAt = arenaBoss->transform().position();
+                TacticFor(*arenaBoss).Plan({*arenaBoss, me, Vec3(0, 0, 0), frame_}, around);
+                for (const Threat& t : around.threats) {
+                    if (t.hazard) plan.threats.push_back(t);
+                }
+                if (around.evade) {
+                    plan.evade = true;
+                    plan.evadeKeep = around.evadeKeep;
+                }
+            }
         }
         std::vector<Threat>& threats = plan.threats;
         const Vec3& p = plan.aimAt;
