@@ -14,6 +14,7 @@
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_list.h"
+#include "game/settings/player_config.h"
 
 namespace rezo {
 namespace {
@@ -42,6 +43,8 @@ GameHooks MakeGameHooks() {
         // Keys, mouse and pads drive the sticks and controls in every scene, with or without
         // on-screen controls.
         ControlSystem::Get();
+        // The player's settings and bindings, from their folder (none headless without --config).
+        PlayerConfig::Get().Apply();
         // The bot comes next, idle until --autoplay or the menu's attract mode starts it: what it
         // sets is then what the interface and the player's controls read in the same frame.
         runtime.Service<AutoplayBot>();

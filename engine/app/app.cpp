@@ -15,6 +15,8 @@
 #include "engine/platform/output_file.h"
 #include "engine/platform/application.h"
 #include "engine/app/window.h"
+#include "engine/platform/config_folder.h"
+#include "engine/platform/display.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 
@@ -143,6 +145,20 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (!probe.Open(*path) || !probe.Close()) return Problem(probe.error(), 2);
     }
 
+    // The player's own files: --config DIR; a window's player otherwise keeps them in the usual
+    // folder; a headless run without --config neither reads nor writes any.
+    if (!o.config.empty()) {
+        ConfigFolder::Set(o.config);
+    } else {
+        ConfigFolder::Set(o.headless ? std::nullopt : ConfigFolder::UserFolder());
+    }
+    // What the command line says of the window, until the game's settings say otherwise.
+    DisplayMode display = Display::mode();
+    display.width = o.width;
+    display.height = o.height;
+    display.fullscreen = o.fullscreen;
+    Display::Set(display);
+
     Runtime runtime;
     // --list-scenes and --check report and exit: no window, drawing or script.
     const bool reportOnly = o.listScenes || o.check;
@@ -154,7 +170,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     std::unique_ptr<Window> window;
     if (!o.headless && !reportOnly) {
         std::string error;
-        window = OpenWindow({game.title, o.width, o.height, o.fullscreen}, error);
+        window = OpenWindow({game.title, o.width, o.height, o.fullscreen, true}, error);
         if (!window) return Problem(error, 1);
         runtime.AddSystem(window.get());
         // Without a sound device the game goes on silently.
@@ -217,6 +233,16 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
             return report.problems.empty() ? 0 : 1;
         }
         if (!report.problems.empty()) return Problem(report.problems.front(), 1);
+    }
+    // Options given on the command line win over the player's settings for this launch.
+    if (o.windowGiven || o.fullscreen) {
+        DisplayMode given = Display::mode();
+        if (o.windowGiven) {
+            given.width = o.width;
+            given.height = o.height;
+        }
+        if (o.fullscreen) given.fullscreen = true;
+        Display::Set(given);
     }
     if (o.autoplay && !o.listScenes) {
         if (!game.startAutoplay) return Problem("--autoplay: this game has no bot", 2);

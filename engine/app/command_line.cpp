@@ -91,6 +91,9 @@ Options:
   --fps N             draw at most N pictures a second in a window: 30 (default), 60, or 0
                       for no cap; the game itself always moves in steps of 1/30 s, and what
                       is drawn between steps is interpolated, so every cap plays alike
+  --config DIR        keep the player's settings and bindings in DIR (default: a window
+                      uses $XDG_CONFIG_HOME/rezo, or ~/.config/rezo; a headless run reads
+                      and writes none without this option)
   --list-scenes       print the registered scenes with their build index, and exit
   --check             read and check every content file (data/, or REZO_DATA), list each bad
                       one on a line of its own, and exit (1 when any is bad); every run does
@@ -214,6 +217,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseSize(v, o.width, o.height)) {
                 return fail("--window needs a size like 1280x720 (at least 160x120)");
             }
+            o.windowGiven = true;
+        } else if (a == "--config") {
+            if (!value(o.config) || o.config.empty()) return fail("--config needs a folder");
         } else {
             return fail("unknown option \"" + a + "\" (rezo --help lists the options)");
         }

@@ -33,8 +33,10 @@ struct AppOptions {
     std::string logLevel = "warning";
     int width = 1280;
     int height = 720;
+    bool windowGiven = false;  // --window was given: it wins over the player's settings
     bool fullscreen = false;
     std::optional<int> fps;  // the window's frame-rate cap; 0: none
+    std::string config;  // --config DIR: the folder of the player's settings and bindings
 };
 
 struct CommandLineResult {

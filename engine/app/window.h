@@ -14,6 +14,9 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Whether it takes up changes of the Display (the game's window does; an offscreen one for
+    // headless pictures keeps its size).
+    bool followsDisplay = false;
 };
 
 class Window : public FrameSystem {

@@ -15,7 +15,9 @@ VoiceSettings AudioSource::Settings(float scale) const {
     s.volume = mute ? 0.0f : volume * scale;
     s.pitch = pitch;
     s.loop = false;
-    s.group = outputAudioMixerGroup;
+    // A source given no group is an effect of the game's mix, so the player's master and
+    // effects volumes reach it.
+    s.group = outputAudioMixerGroup ? outputAudioMixerGroup : GroupAudioMixer::Game()->FindGroup("Effects");
     return s;
 }
 

@@ -23,7 +23,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
-    AudioMixerGroupRef outputAudioMixerGroup;
+    AudioMixerGroupRef outputAudioMixerGroup;  // none: the game mixer's "Effects"
 
     void Play();
     void Stop();

@@ -74,6 +74,78 @@ struct Reader {
 
 }  // namespace
 
+std::string_view MouseButtonName(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return "Left";
+        case MouseButton::Right: return "Right";
+        case MouseButton::Middle: return "Middle";
+    }
+    return "Left";
+}
+
+std::string ControlBindings::ToJson() const {
+    auto keys = [](const std::vector<Key>& list) {
+        json out = json::array();
+        for (Key k : list) out.push_back(std::string(KeyName(k)));
+        return out;
+    };
+    json root = json::object();
+    root["comment"] = "Keyboard, mouse and gamepad bindings of the two sticks and the named controls.";
+    root["padDeadZone"] = padDeadZone;
+    json stickList = json::object();
+    for (const StickBinding& s : sticks) {
+        json o = json::object();
+        if (!s.up.empty()) o["up"] = keys(s.up);
+        if (!s.down.empty()) o["down"] = keys(s.down);
+        if (!s.left.empty()) o["left"] = keys(s.left);
+        if (!s.right.empty()) o["right"] = keys(s.right);
+        if (s.pad) o["pad"] = *s.pad == PadStick::Left ? "LeftStick" : "RightStick";
+        if (s.mouse) o["mouse"] = std::string(MouseButtonName(*s.mouse));
+        stickList[s.name] = o;
+    }
+    root["sticks"] = stickList;
+    json controlList = json::object();
+    for (const ControlBinding& c : controls) {
+        json o = json::object();
+        o["keys"] = keys(c.keys);
+        json mouseList = json::array(), padList = json::array();
+        for (MouseButton m : c.mouse) mouseList.push_back(std::string(MouseButtonName(m)));
+        for (PadButton p : c.pad) padList.push_back(std::string(PadButtonName(p)));
+        o["mouse"] = mouseList;
+        o["pad"] = padList;
+        controlList[c.name] = o;
+    }
+    root["controls"] = controlList;
+    root["menu"] = {{"up", std::string(PadButtonName(menuUp))},
+                    {"down", std::string(PadButtonName(menuDown))},
+                    {"left", std::string(PadButtonName(menuLeft))},
+                    {"right", std::string(PadButtonName(menuRight))},
+                    {"submit", std::string(PadButtonName(menuSubmit))},
+                    {"submitKeys", keys(submitKeys)}};
+    return root.dump(2) + "\n";
+}
+
+ControlBindings ControlBindings::OverlaidWith(const ControlBindings& over) const {
+    ControlBindings out = *this;
+    for (const StickBinding& s : over.sticks) {
+        auto it = std::find_if(out.sticks.begin(), out.sticks.end(), [&](const StickBinding& o) { return o.name == s.name; });
+        if (it != out.sticks.end()) {
+            *it = s;
+        } else {
+            out.sticks.push_back(s);
+        }
+    }
+    for (const ControlBinding& c : over.controls) {
+        auto it = std::find_if(out.controls.begin(), out.controls.end(), [&](const ControlBinding& o) { return o.name == c.name; });
+        if (it != out.controls.end()) {
+            *it = c;
+        } else {
+            out.controls.push_back(c);
+        }
+    }
+    return out;
+}
+
 const StickBinding* ControlBindings::FindStick(const std::string& name) const {
     for (const StickBinding& s : sticks) {
         if (s.name == name) return &s;

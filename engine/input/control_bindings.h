@@ -35,6 +35,9 @@ struct ControlBinding {
 };
 
 // Every binding of the devices, as read from the bindings file.
+// "Left", "Right", "Middle".
+std::string_view MouseButtonName(MouseButton button);
+
 struct ControlBindings {
     std::vector<StickBinding> sticks;
     std::vector<ControlBinding> controls;
@@ -48,6 +51,12 @@ struct ControlBindings {
 
     const StickBinding* FindStick(const std::string& name) const;
     const ControlBinding* FindControl(const std::string& name) const;
+
+    // The bindings in the file's own form, which Parse reads back.
+    std::string ToJson() const;
+    // These bindings with the sticks and controls of `over` in place of those of the same name
+    // (the player's file over the shipped one); the dead zone and menu buttons stay these.
+    ControlBindings OverlaidWith(const ControlBindings& over) const;
 
     // Throws ContentError.
     static ControlBindings Parse(const std::string& text, const std::string& fileName);

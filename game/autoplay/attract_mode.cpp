@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/ui/settings_page.h"
 
 
 namespace rezo {
@@ -15,7 +16,8 @@ void AttractMode::Update() {
         idle_ = 0;
         return;
     }
-    if (Input::state().deviceUsed()) {
+    // Someone reading the settings is not away.
+    if (Input::state().deviceUsed() || SettingsPage::HoldsPauseKey()) {
         idle_ = 0;
         return;
     }

@@ -6,6 +6,7 @@
 #include "game/enemies/drop_item_controller.h"
 #include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
+#include "game/settings/player_config.h"
 
 #include <algorithm>
 
@@ -88,7 +89,9 @@ Routine Enemy::Dissolve(std::vector<Ref<Renderer>> renderers, MaterialRef disolv
 void Enemy::HurtFlashStep(Renderer* main, float& damageValue) {
     if (damageValue > 0) damageValue -= 0.15f;
     if (main) {
-        if (MaterialRef m = main->GetMaterial(1)) m->SetFloat("_FresnelPower", damageValue);
+        // As strong as the player's hit-flash setting allows.
+        const float strength = PlayerConfig::Scale(PlayerConfig::Get().settings().hitFlash);
+        if (MaterialRef m = main->GetMaterial(1)) m->SetFloat("_FresnelPower", damageValue * strength);
     }
 }
 

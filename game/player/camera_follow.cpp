@@ -7,10 +7,12 @@
 #include "engine/math/vector_math.h"
 #include "engine/physics/physics.h"
 #include "game/core/singleton.h"
+#include "game/settings/player_config.h"
 
 namespace rezo {
 
-void CameraFollow::CameraShake(float x) { trauma += x; }
+// The player's screen-shake setting scales every shake; at 0 the camera never shakes.
+void CameraFollow::CameraShake(float x) { trauma += x * PlayerConfig::Scale(PlayerConfig::Get().settings().screenShake); }
 
 void CameraFollow::CameraZoomOut() {
     height = maxHeight;
@@ -49,7 +51,9 @@ void CameraFollow::StartConfig(const CamData& _data, int _icon) {
 }
 
 void CameraFollow::Start() {
-    if (!data.empty() && data[0]) StartConfig(*data[0], viewState);
+    // The view the player chose as the default (the template sets viewState to it).
+    const size_t first = static_cast<size_t>(viewState) < data.size() ? static_cast<size_t>(viewState) : 0;
+    if (!data.empty() && data[first]) StartConfig(*data[first], viewState);
     MoveCamera();
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/singleton.h"
 #include "game/player/camera_follow.h"
 #include "game/player/character_animation.h"
+#include "game/settings/player_config.h"
 
 #include <cmath>
 #include <sstream>
@@ -258,11 +259,14 @@ void PlayerMovement::TreasureHack() { JumpToPoint("TreasurePoint"); }
 
 // --- hits, pushes and death ---------------------------------------------------------------------
 
+// The red border at the player's vignette setting.
+float PlayerMovement::VignetteStrength() { return PlayerConfig::Scale(PlayerConfig::Get().settings().vignette); }
+
 void PlayerMovement::Hurt(float Damage) {
     if (!damageable) return;
     if (AudioSource* s = source.get(); s && hurtSound) s->PlayOneShot(hurtSound, 1);
     if (Image* border = redBorderScreen.get()) {
-        border->color = Color(1, 1, 1, 1);
+        border->color = Color(1, 1, 1, VignetteStrength());
         StartCoroutine(CoDeactivateRedScreen());
     }
     Singleton& run = Singleton::Instance();
@@ -274,7 +278,7 @@ void PlayerMovement::Hurt(float Damage) {
 Routine PlayerMovement::CoDeactivateRedScreen() {
     float alpha = 1;
     while (alpha > 0) {
-        if (Image* border = redBorderScreen.get()) border->color = Color(1, 1, 1, alpha);
+        if (Image* border = redBorderScreen.get()) border->color = Color(1, 1, 1, alpha * VignetteStrength());
         alpha -= 0.1f;
         co_await Wait::Seconds(Time::deltaTime() * 2);
     }

@@ -99,6 +99,7 @@ public:
     void CollectItem();
     void SetRagdollState(bool state);
     Routine CoDeactivateRedScreen();
+    static float VignetteStrength();
     Routine Morir();
 
     // Where the player stands: the bottom of its character controller.

@@ -13,12 +13,14 @@
 #include "game/core/pasiva.h"
 #include "game/flow/menu_controller.h"
 #include "game/templates/ui/menu_widgets.h"
+#include "game/templates/ui/settings_page_template.h"
 #include "game/ui/account_login.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/language_switch.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/screen_fade.h"
+#include "game/ui/settings_page.h"
 
 #include <array>
 #include <string>
@@ -125,6 +127,10 @@ void BuildMenuScene(Scene& scene) {
     auto& languageSwitch = language.gameObject().AddComponent<LanguageSwitch>();
     languageSwitch.label = language.gameObject().GetComponentInChildren<Text>();
     language.onClick.Add(&languageSwitch, &LanguageSwitch::Toggle);
+    SettingsPage& settings = SpawnSettingsPage(scene);
+    Button& settingsButton = MenuButton("SettingsButton", main, {1, 1}, {-230, -230}, {420, 84}, "SETTINGS");
+    withSound(settingsButton);
+    settingsButton.onClick.Add(&settings, &SettingsPage::Open);
 
     // The entries that are not open yet, each with its pop-up text.
     const std::array<const char*, 5> entries{"Armory", "Invocation", "Store", "News", "Urgent Quests"};

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_director.h"
 #include "game/player/cam_data.h"
+#include "game/settings/player_config.h"
 #include "game/player/camera_follow.h"
 #include "game/player/occluder_fade.h"
 #include "game/player/player_movement.h"
@@ -31,7 +32,8 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     // Cinematic cameras of a fight take the view over through the director, blending to them
     // and back.
     root.AddComponent<CameraDirector>();
-    rig.viewState = 0;
+    // The player's default view (the first, Standard, unless they chose another).
+    rig.viewState = static_cast<int>(PlayerConfig::Get().settings().cameraView);
     rig.viewSound = SoundLibrary::Get("view_change");
     rig.IconsView = links.viewIcons;
     const AssetLibrary<CamData>& views = CamDataLibrary();
@@ -71,8 +73,8 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     fade.occluders = LayerMask::GetMask("Wall");
 
     // Start where the first view puts it, so the spring does not sweep in from the origin.
-    if (Transform* t = rig.target.get(); t && rig.data[0]) {
-        const CamData& first = *rig.data[0];
+    if (Transform* t = rig.target.get(); t && rig.data[static_cast<size_t>(rig.viewState)]) {
+        const CamData& first = *rig.data[static_cast<size_t>(rig.viewState)];
         root.transform().SetPosition({t->position().x, first.height, t->position().z - first.distance});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/dialogue/dialog_config.h"
+#include "game/settings/player_config.h"
 #include "game/ui/localized_text.h"
 
 namespace rezo {
@@ -10,6 +11,10 @@ void LanguageSwitch::Start() { Show(); }
 
 void LanguageSwitch::Toggle() {
     const Language next = DialogConfig::CurrentLanguage() == Language::english ? Language::español : Language::english;
+    // Kept with the player's settings, which set the language.
+    PlayerSettings settings = PlayerConfig::Get().settings();
+    settings.spanish = next == Language::español;
+    PlayerConfig::Get().Change(settings);
     DialogConfig::SetLanguageSetting(next);
     Log::Info(std::string("Language: ") + DialogConfig::LanguageName(next));
     // The menu itself changes its words at once.

@@ -9,6 +9,7 @@
 
 #include "game/core/singleton.h"
 #include "game/ui/game_over_menu.h"
+#include "game/ui/settings_page.h"
 
 namespace rezo {
 
@@ -16,6 +17,8 @@ bool MenuPausa::GameIsPaused = false;
 
 void MenuPausa::Update() {
     if (!Input::ControlDown("pause")) return;
+    // The settings page over the pause menu takes its own keys (Escape leaves it, not the pause).
+    if (SettingsPage::HoldsPauseKey()) return;
     // Nothing to pause behind the loading screen.
     if (Singleton::Instance().LoadingScreenRunning() && !GameIsPaused) return;
     if (GameIsPaused) {

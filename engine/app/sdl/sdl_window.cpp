@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/display.h"
 #include "engine/platform/screen.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -86,12 +87,19 @@ public:
             Screen::SetRefreshRate(mode.refresh_rate);
         }
         UpdateSize();
+        followsDisplay_ = s.followsDisplay;
+        appliedDisplay_ = Display::revision();
+        applied_ = Display::mode();
+        applied_.fullscreen = s.fullscreen;
+        applied_.width = s.width;
+        applied_.height = s.height;
         lastCounter_ = SDL_GetPerformanceCounter();
         frameDeadline_ = lastCounter_;
         return true;
     }
 
     void PollInput() override {
+        if (followsDisplay_ && appliedDisplay_ != Display::revision()) ApplyDisplay();
         InputState& input = InputState::Get();
         if (Screen::cursorVisible() != cursorShown_) {
             cursorShown_ = Screen::cursorVisible();
@@ -156,6 +164,30 @@ public:
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         UpdateSize();
+        if (!followsDisplay_) return;
+        // Kept as the display's mode, so the settings show it.
+        DisplayMode mode = Display::mode();
+        mode.fullscreen = !full;
+        Display::Set(mode);
+        applied_.fullscreen = mode.fullscreen;
+        appliedDisplay_ = Display::revision();
+    }
+
+    // Takes up the display's mode: fullscreen or the window's size, vsync.
+    void ApplyDisplay() {
+        const DisplayMode& want = Display::mode();
+        appliedDisplay_ = Display::revision();
+        if (want.fullscreen != applied_.fullscreen) {
+            SDL_SetWindowFullscreen(window_, want.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        if (!want.fullscreen && (want.width != applied_.width || want.height != applied_.height ||
+                                 want.fullscreen != applied_.fullscreen)) {
+            SDL_SetWindowSize(window_, want.width, want.height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        if (want.vsync != applied_.vsync) SDL_GL_SetSwapInterval(want.vsync ? 1 : 0);
+        applied_ = want;
+        UpdateSize();
     }
 
     void PaceFrame(int targetFrameRate) override {
@@ -195,6 +227,9 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     Uint64 lastCounter_ = 0;
     Uint64 frameDeadline_ = 0;
+    bool followsDisplay_ = false;
+    uint64_t appliedDisplay_ = 0;
+    DisplayMode applied_;
 };
 
 }  // namespace

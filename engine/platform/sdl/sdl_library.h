@@ -71,6 +71,8 @@ void* Function(const char* library, const char* name);
     X(kSdl, SDL_PollEvent)               \
     X(kSdl, SDL_QuitSubSystem)           \
     X(kSdl, SDL_SetWindowFullscreen)     \
+    X(kSdl, SDL_SetWindowPosition)       \
+    X(kSdl, SDL_SetWindowSize)           \
     X(kSdl, SDL_ShowCursor)              \
     X(kSdl, SDL_WasInit)                 \
     X(kMixer, Mix_CloseAudio)            \
@@ -127,6 +129,8 @@ inline Uint32 WasInit(Uint32 flags) { return IsOpen(kSdl) ? rezo_sdl_SDL_WasInit
 #define SDL_PollEvent ::rezo::sdl::fn::rezo_sdl_SDL_PollEvent()
 #define SDL_QuitSubSystem ::rezo::sdl::fn::rezo_sdl_SDL_QuitSubSystem()
 #define SDL_SetWindowFullscreen ::rezo::sdl::fn::rezo_sdl_SDL_SetWindowFullscreen()
+#define SDL_SetWindowPosition ::rezo::sdl::fn::rezo_sdl_SDL_SetWindowPosition()
+#define SDL_SetWindowSize ::rezo::sdl::fn::rezo_sdl_SDL_SetWindowSize()
 #define SDL_ShowCursor ::rezo::sdl::fn::rezo_sdl_SDL_ShowCursor()
 #define SDL_WasInit ::rezo::sdl::fn::WasInit
 #define Mix_CloseAudio ::rezo::sdl::fn::rezo_sdl_Mix_CloseAudio()

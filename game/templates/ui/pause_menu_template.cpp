@@ -5,9 +5,11 @@
 
 #include "game/core/scene_names.h"
 #include "game/templates/ui/menu_widgets.h"
+#include "game/templates/ui/settings_page_template.h"
 #include "game/ui/icons.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/menu_pausa.h"
+#include "game/ui/settings_page.h"
 
 namespace rezo {
 
@@ -20,7 +22,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     // loading screen.
     Canvas& canvas = UiBuilder::CreateCanvas(scene, "PauseMenu", 50);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 640});
+    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 760});
     RectTransform& p = *panel.GetComponent<RectTransform>();
     UiBuilder::CreateText("PauseMenuTitle", p, {0.5f, 1}, {0, -70}, {400, 80}, "<b>PAUSED</b>", 56,
                           TextAlignment::Center)
@@ -29,12 +31,15 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     resume.onClick.Add(&pausa, &MenuPausa::Resume);
     Button& stats = MenuButton("StatsButton", p, {0.5f, 1}, {0, -310}, {360, 96}, "STATS");
     stats.onClick.Add(&pausa, &MenuPausa::ToggleStats);
-    Button& menu = MenuButton("MenuButton", p, {0.5f, 1}, {0, -430}, {360, 96}, "MENU");
+    SettingsPage& settings = SpawnSettingsPage(scene);
+    Button& settingsButton = MenuButton("SettingsButton", p, {0.5f, 1}, {0, -430}, {360, 96}, "SETTINGS");
+    settingsButton.onClick.Add(&settings, &SettingsPage::Open);
+    Button& menu = MenuButton("MenuButton", p, {0.5f, 1}, {0, -550}, {360, 96}, "MENU");
     Ref<MenuPausa> self(pausa);
     menu.onClick.Add(&pausa, [self] {
         if (MenuPausa* m = self.get()) m->LoadMenu(kMenuSceneName);
     });
-    Button& quit = MenuButton("QuitButton", p, {0.5f, 1}, {0, -550}, {360, 96}, "QUIT");
+    Button& quit = MenuButton("QuitButton", p, {0.5f, 1}, {0, -670}, {360, 96}, "QUIT");
     quit.onClick.Add(&pausa, &MenuPausa::QuitGame);
     // Escape is the pause key itself: the pause behaviour resumes on it.
     auto& focus = panel.gameObject().AddComponent<MenuFocus>();

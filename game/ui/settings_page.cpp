@@ -1,0 +1,201 @@
+#include "game/ui/settings_page.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/player/camera_follow.h"
+#include "game/settings/player_config.h"
+
+namespace rezo {
+
+int64_t SettingsPage::closedFrame_ = -1;
+std::vector<Ref<SettingsPage>> SettingsPage::pages_;
+
+namespace {
+
+const Color kSaid(0.8f, 0.9f, 1, 1);
+const Color kProblem(1, 0.45f, 0.35f, 1);
+
+}  // namespace
+
+void SettingsPage::Open() {
+    if (isOpen()) return;
+    if (GameObject* p = page.get()) p->SetActive(true);
+    Say("", false);
+    ShowSection(section_);
+}
+
+void SettingsPage::Close() {
+    if (!isOpen()) return;
+    if (capture_) EndCapture("");
+    if (GameObject* p = capturePanel.get()) p->SetActive(false);
+    if (GameObject* p = page.get()) p->SetActive(false);
+    closedFrame_ = Time::frameCount();
+}
+
+bool SettingsPage::isOpen() const {
+    const GameObject* p = page.get();
+    return p && p->activeSelf();
+}
+
+void SettingsPage::Awake() {
+    std::erase_if(pages_, [](const Ref<SettingsPage>& p) { return !p; });
+    pages_.emplace_back(*this);
+}
+
+bool SettingsPage::HoldsPauseKey() {
+    if (closedFrame_ == Time::frameCount()) return true;
+    for (const Ref<SettingsPage>& p : pages_) {
+        if (p && p->isActiveAndEnabled() && p->isOpen()) return true;
+    }
+    return false;
+}
+
+void SettingsPage::ShowSection(size_t index) {
+    if (index >= sections.size()) return;
+    section_ = index;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (GameObject* s = sections[i].get()) s->SetActive(i == index);
+    }
+    // The open tab keeps its warm colour, as the focused one has.
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (Button* t = tabs[i].get()) {
+            if (Text* label = t->GetComponentInChildren<Text>()) {
+                label->color = i == index ? Color(1, 0.8f, 0.45f, 1) : Color::white;
+            }
+        }
+    }
+    Refresh();
+}
+
+void SettingsPage::Step(Setting setting, int direction) {
+    PlayerConfig& config = PlayerConfig::Get();
+    const PlayerSettings before = config.settings();
+    const PlayerSettings after = SteppedSetting(before, setting, direction);
+    if (after == before) return;
+    const bool kept = config.Change(after);
+    // The camera of a paused floor takes the new default view at once.
+    if (setting == Setting::CameraView) {
+        if (CameraFollow* rig = FindObjectOfType<CameraFollow>()) {
+            rig->viewState = static_cast<int>(after.cameraView);
+            if (static_cast<size_t>(rig->viewState) < rig->data.size() && rig->data[static_cast<size_t>(rig->viewState)]) {
+                rig->StartConfig(*rig->data[static_cast<size_t>(rig->viewState)], rig->viewState);
+            }
+        }
+    }
+    // Heard at the new levels.
+    if (AudioSource* s = source.get(); s && changeSound) s->PlayOneShot(changeSound);
+    Say(kept ? "" : "THE SETTINGS FILE COULD NOT BE WRITTEN", !kept);
+    Refresh();
+}
+
+void SettingsPage::ToggleAimAssist() {
+    PlayerSettings s = PlayerConfig::Get().settings();
+    s.aimAssist = !s.aimAssist;
+    const bool kept = PlayerConfig::Get().Change(s);
+    Say(kept ? "" : "THE SETTINGS FILE COULD NOT BE WRITTEN", !kept);
+    Refresh();
+}
+
+void SettingsPage::ResetControls() {
+    const bool kept = PlayerConfig::Get().ChangeBindings(ControlBindings::Default());
+    Say(kept ? "CONTROLS BACK TO THEIR DEFAULTS" : "THE BINDINGS FILE COULD NOT BE WRITTEN", !kept);
+    Refresh();
+}
+
+void SettingsPage::BeginCapture(size_t row, BindingDevice device) {
+    if (row >= bindingRows.size()) return;
+    const BindingSlot& slot = BindingSlots()[bindingRows[row].slot];
+    if (!slot.HasDevice(device)) return;
+    capture_ = Capture{row, device, Time::frameCount()};
+    const char* what = device == BindingDevice::Key     ? "PRESS THE NEW KEY"
+                       : device == BindingDevice::Mouse ? "CLICK THE NEW MOUSE BUTTON"
+                                                        : "PRESS THE NEW PAD BUTTON";
+    if (Text* t = capturePrompt.get()) t->SetText(std::string(what) + " FOR " + slot.label + "\n(ESCAPE GIVES UP)");
+    if (GameObject* p = capturePanel.get()) p->SetActive(true);
+}
+
+void SettingsPage::EndCapture(const std::string& message) {
+    capture_.reset();
+    hideCaptureAfter_ = Time::frameCount();
+    if (!message.empty()) Say(message, true);
+}
+
+std::optional<BindingInput> SettingsPage::PressedInput(BindingDevice device) const {
+    switch (device) {
+        case BindingDevice::Key:
+            for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k) {
+                if (Input::GetKeyDown(static_cast<Key>(k))) return static_cast<Key>(k);
+            }
+            break;
+        case BindingDevice::Mouse:
+            for (MouseButton m : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+                if (Input::GetMouseButtonDown(m)) return m;
+            }
+            break;
+        case BindingDevice::Pad:
+            for (int p = 0; p < static_cast<int>(PadButton::Count); ++p) {
+                if (Input::GetPadButtonDown(static_cast<PadButton>(p))) return static_cast<PadButton>(p);
+            }
+            break;
+    }
+    return std::nullopt;
+}
+
+void SettingsPage::Update() {
+    if (hideCaptureAfter_ >= 0 && Time::frameCount() > hideCaptureAfter_) {
+        hideCaptureAfter_ = -1;
+        if (GameObject* p = capturePanel.get()) p->SetActive(false);
+    }
+    if (!capture_ || !isOpen()) return;
+    if (Time::frameCount() <= capture_->since) return;
+    if (Input::GetKeyDown(Key::Escape)) {
+        EndCapture("");
+        return;
+    }
+    capture_->waited += Time::unscaledDeltaTime();
+    const std::optional<BindingInput> pressed = PressedInput(capture_->device);
+    if (!pressed) {
+        if (capture_->waited >= captureSeconds) EndCapture("NOTHING PRESSED: THE BINDING IS AS IT WAS");
+        return;
+    }
+    const BindingSlot& slot = BindingSlots()[bindingRows[capture_->row].slot];
+    ControlBindings bindings = PlayerConfig::Get().bindings();
+    const RebindResult result = Rebind(bindings, slot, *pressed);
+    if (!result.taken) {
+        const std::string message = InputName(*pressed) + " IS ALREADY " + result.clashWith + ": NOT TAKEN";
+        Log::Info("Settings: " + message);
+        EndCapture(message);
+        Refresh();
+        return;
+    }
+    const bool kept = PlayerConfig::Get().ChangeBindings(bindings);
+    EndCapture("");
+    Say(kept ? slot.label + " IS NOW " + InputName(*pressed) : "THE BINDINGS FILE COULD NOT BE WRITTEN", !kept);
+    Refresh();
+}
+
+void SettingsPage::Say(const std::string& message, bool problem) {
+    if (Text* t = status.get()) {
+        t->SetText(message);
+        t->color = problem ? kProblem : kSaid;
+    }
+}
+
+void SettingsPage::Refresh() {
+    const PlayerConfig& config = PlayerConfig::Get();
+    for (const ValueRow& row : valueRows) {
+        if (Text* t = row.value.get()) t->SetText(SettingValueText(config.settings(), row.setting));
+    }
+    for (const BindingRow& row : bindingRows) {
+        const BindingSlot& slot = BindingSlots()[row.slot];
+        if (Text* t = row.key.get()) t->SetText(BoundText(config.bindings(), slot, BindingDevice::Key));
+        if (Text* t = row.mouse.get()) t->SetText(BoundText(config.bindings(), slot, BindingDevice::Mouse));
+        if (Text* t = row.pad.get()) t->SetText(slot.HasDevice(BindingDevice::Pad) ? BoundText(config.bindings(), slot, BindingDevice::Pad)
+                                                                                  : (slot.stick == "move" ? "Left stick" : "Right stick"));
+    }
+    if (Text* t = aimAssistLabel.get()) t->SetText(std::string("PAD AIM ASSIST: ") + (config.settings().aimAssist ? "ON" : "OFF"));
+}
+
+}  // namespace rezo
