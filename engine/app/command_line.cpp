@@ -73,7 +73,9 @@ Options:
   --script FILE       feed timed input from FILE: a JSON array of events such as
                       {"at": 0.5, "move": [1, 0]}, {"at": 1, "press": "dash"},
                       {"at": 2, "tap": [640, 360]}, {"at": 3, "drag": [[0, 0], [100, 0]]},
-                      {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}};
+                      {"at": 4, "pinch": {"center": [640, 360], "from": 100, "to": 200}},
+                      {"at": 5, "pad": "A"} (a controller's button; in a window through a
+                      virtual controller), {"at": 6, "click": [640, 360]} (the mouse);
                       "at" counts like --seconds, so a script runs on while the game is paused
   --autoplay          the game's bot plays it (below; headless default: 900 seconds)
   --trace FILE        write one JSON object per frame to FILE: frame, time, scene, run (the

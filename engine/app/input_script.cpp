@@ -4,6 +4,7 @@
 #include "engine/content/json_reader.h"
 #include "engine/core/time.h"
 #include "engine/input/controls.h"
+#include "engine/input/gamepad_backend.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +65,7 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
     }
     if (!root.is_array()) throw ScriptError(file + ": must be a JSON array of events");
 
-    static const char* kActions[] = {"move", "aim", "press", "tap", "drag", "pinch"};
+    static const char* kActions[] = {"move", "aim", "press", "pad", "click", "tap", "drag", "pinch"};
     std::vector<ScriptEvent> events;
     for (size_t i = 0; i < root.size(); ++i) {
         const json& e = root[i];
@@ -82,11 +83,11 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
             const std::string& field = key;  // a lambda cannot capture a structured binding in every compiler
             if (std::find_if(std::begin(kActions), std::end(kActions), [&](const char* a) { return field == a; }) ==
                 std::end(kActions)) {
-                Fail(file, i, "unknown field \"" + key + "\" (actions: move, aim, press, tap, drag, pinch)");
+                Fail(file, i, "unknown field \"" + key + "\" (actions: move, aim, press, pad, click, tap, drag, pinch)");
             }
             ++actions;
         }
-        if (actions != 1) Fail(file, i, "needs exactly one action (move, aim, press, tap, drag or pinch)");
+        if (actions != 1) Fail(file, i, "needs exactly one action (move, aim, press, pad, click, tap, drag or pinch)");
         if (e.contains("duration")) {
             if (!e["duration"].is_number() || e["duration"].get<double>() < 0) {
                 Fail(file, i, "\"duration\" must be a number of seconds, not negative");
@@ -114,6 +115,15 @@ std::vector<ScriptEvent> InputScript::Parse(const std::string& text, const std::
             } else {
                 Fail(file, i, "unknown key \"" + name + "\" (" + KnownNames() + ")");
             }
+        } else if (e.contains("pad")) {
+            const std::optional<PadButton> b = e["pad"].is_string() ? PadButtonFromName(e["pad"].get<std::string>())
+                                                                     : std::nullopt;
+            if (!b) Fail(file, i, "\"pad\" must be a pad button name such as \"A\" or \"DpadDown\"");
+            ev.kind = ScriptEvent::Kind::PressPad;
+            ev.pad = *b;
+        } else if (e.contains("click")) {
+            ev.kind = ScriptEvent::Kind::Click;
+            ev.a = ReadPair(e["click"], file, i, "click");
         } else if (e.contains("tap")) {
             ev.kind = ScriptEvent::Kind::Tap;
             ev.a = ReadPair(e["tap"], file, i, "tap");
@@ -161,6 +171,11 @@ void InputScript::Begin(const ScriptEvent& e, InputState& input, double now) {
         case ScriptEvent::Kind::Aim: input.SetStick("aim", e.a); return;
         case ScriptEvent::Kind::PressControl: input.PressControl(e.control); return;
         case ScriptEvent::Kind::PressKey: input.SetKey(e.key, true); break;
+        case ScriptEvent::Kind::PressPad: SetPadButton(e.pad, true, input); break;
+        case ScriptEvent::Kind::Click:
+            input.SetMousePosition(e.a);
+            input.SetMouseButton(MouseButton::Left, true);
+            break;
         case ScriptEvent::Kind::Tap: input.TouchDown(nextFinger_, e.a); break;
         case ScriptEvent::Kind::Drag: input.TouchDown(nextFinger_, e.a); break;
         case ScriptEvent::Kind::Pinch: {
@@ -185,6 +200,11 @@ bool InputScript::Continue(Active& a, InputState& input, double now) {
             if (!over) return true;
             input.SetKey(e.key, false);
             return false;
+        case ScriptEvent::Kind::PressPad:
+            if (!over) return true;
+            SetPadButton(e.pad, false, input);
+            return false;
+        case ScriptEvent::Kind::Click: input.SetMouseButton(MouseButton::Left, false); return false;
         case ScriptEvent::Kind::Tap: input.TouchUp(a.fingers[0], e.a); return false;
         case ScriptEvent::Kind::Drag: {
             const Vec2 p = e.a + (e.b - e.a) * t;
@@ -209,6 +229,24 @@ bool InputScript::Continue(Active& a, InputState& input, double now) {
         }
         default: return false;
     }
+}
+
+void InputScript::SetPadButton(PadButton button, bool down, InputState& input) {
+    // In a window the controller goes through the platform, as a plugged-in one does.
+    if (!padTried_) {
+        padTried_ = true;
+        virtualPad_ = AttachVirtualGamepad("Rezo script pad");
+    }
+    if (virtualPad_ >= 0) {
+        SetVirtualGamepadButton(virtualPad_, button, down);
+        return;
+    }
+    input.SetPadConnected(true);
+    input.SetPadButton(button, down);
+}
+
+InputScript::~InputScript() {
+    if (virtualPad_ >= 0) DetachVirtualGamepad(virtualPad_);
 }
 
 void InputScript::PollInput() {

@@ -12,6 +12,7 @@
 #include "game/core/i_collectable.h"
 #include "game/core/scene_names.h"
 #include "game/core/singleton.h"
+#include "game/player/aim_assist.h"
 #include "game/player/camera_follow.h"
 #include "game/player/character_animation.h"
 #include "game/settings/player_config.h"
@@ -188,6 +189,8 @@ void PlayerMovement::Walk(Vec2 move) {
 
 void PlayerMovement::Turn(Vec2 aim, Vec2 move) {
     if (aim.x != 0 || aim.y != 0) {
+        // A pad's stick is helped onto a target it passes close by.
+        if (AimAssist::Wanted()) aim = AimAssist::Apply(aim, transform().position());
         transform().SetRotation(LookRotation(Normalized(Vec3(aim.x, 0, aim.y)), Dir3::up));
         isShooting = true;
     } else if (const std::optional<Vec2> cursor = CursorAim()) {
