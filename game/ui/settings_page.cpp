@@ -109,6 +109,7 @@ void SettingsPage::BeginCapture(size_t row, BindingDevice device) {
     const BindingSlot& slot = BindingSlots()[bindingRows[row].slot];
     if (!slot.HasDevice(device)) return;
     capture_ = Capture{row, device, Time::frameCount()};
+    Held(*capture_);
     const char* what = device == BindingDevice::Key     ? "PRESS THE NEW KEY"
                        : device == BindingDevice::Mouse ? "CLICK THE NEW MOUSE BUTTON"
                                                         : "PRESS THE NEW PAD BUTTON";
@@ -122,21 +123,34 @@ void SettingsPage::EndCapture(const std::string& message) {
     if (!message.empty()) Say(message, true);
 }
 
-std::optional<BindingInput> SettingsPage::PressedInput(BindingDevice device) const {
-    switch (device) {
+void SettingsPage::Held(Capture& c) {
+    const InputState& in = Input::state();
+    c.keys.assign(static_cast<size_t>(Key::Count), false);
+    for (size_t k = 1; k < c.keys.size(); ++k) c.keys[k] = in.GetKey(static_cast<Key>(k));
+    c.mouse.assign(3, false);
+    for (size_t m = 0; m < 3; ++m) c.mouse[m] = in.GetMouseButton(static_cast<MouseButton>(m));
+    c.pad.assign(static_cast<size_t>(PadButton::Count), false);
+    for (size_t p = 0; p < c.pad.size(); ++p) c.pad[p] = in.padConnected() && in.GetPadButton(static_cast<PadButton>(p));
+}
+
+std::optional<BindingInput> SettingsPage::PressedInput(const Capture& before) {
+    const InputState& in = Input::state();
+    switch (before.device) {
         case BindingDevice::Key:
-            for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k) {
-                if (Input::GetKeyDown(static_cast<Key>(k))) return static_cast<Key>(k);
+            for (size_t k = 1; k < before.keys.size(); ++k) {
+                if (in.GetKey(static_cast<Key>(k)) && !before.keys[k]) return static_cast<Key>(k);
             }
             break;
         case BindingDevice::Mouse:
-            for (MouseButton m : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
-                if (Input::GetMouseButtonDown(m)) return m;
+            for (size_t m = 0; m < before.mouse.size(); ++m) {
+                if (in.GetMouseButton(static_cast<MouseButton>(m)) && !before.mouse[m]) return static_cast<MouseButton>(m);
             }
             break;
         case BindingDevice::Pad:
-            for (int p = 0; p < static_cast<int>(PadButton::Count); ++p) {
-                if (Input::GetPadButtonDown(static_cast<PadButton>(p))) return static_cast<PadButton>(p);
+            for (size_t p = 0; p < before.pad.size(); ++p) {
+                if (in.padConnected() && in.GetPadButton(static_cast<PadButton>(p)) && !before.pad[p]) {
+                    return static_cast<PadButton>(p);
+                }
             }
             break;
     }
@@ -149,13 +163,17 @@ void SettingsPage::Update() {
         if (GameObject* p = capturePanel.get()) p->SetActive(false);
     }
     if (!capture_ || !isOpen()) return;
-    if (Time::frameCount() <= capture_->since) return;
-    if (Input::GetKeyDown(Key::Escape)) {
+    if (Time::frameCount() <= capture_->since) {
+        Held(*capture_);
+        return;
+    }
+    if (Input::GetKey(Key::Escape) && !capture_->keys[static_cast<size_t>(Key::Escape)]) {
         EndCapture("");
         return;
     }
     capture_->waited += Time::unscaledDeltaTime();
-    const std::optional<BindingInput> pressed = PressedInput(capture_->device);
+    const std::optional<BindingInput> pressed = PressedInput(*capture_);
+    Held(*capture_);
     if (!pressed) {
         if (capture_->waited >= captureSeconds) EndCapture("NOTHING PRESSED: THE BINDING IS AS IT WAS");
         return;

@@ -69,11 +69,15 @@ private:
         BindingDevice device;
         int64_t since;  // the frame it began: its own press is not the new one
         float waited = 0;
+        // What was held in the last frame: a press is what is held now and was not then (read
+        // from the held state, which a menu's use of a press leaves as it is).
+        std::vector<bool> keys, mouse, pad;
     };
+    static void Held(Capture& c);
     void Refresh();
     void EndCapture(const std::string& message);
     void Say(const std::string& message, bool problem);
-    std::optional<BindingInput> PressedInput(BindingDevice device) const;
+    static std::optional<BindingInput> PressedInput(const Capture& before);
 
     size_t section_ = 0;
     std::optional<Capture> capture_;

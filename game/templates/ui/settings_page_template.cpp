@@ -115,8 +115,8 @@ std::string SettingsRowName(const std::string& label) {
 }
 
 SettingsPage& SpawnSettingsPage(Scene& scene) {
-    // Over the menus (the pause menu's canvas is 30), under the first screen (40).
-    Canvas& canvas = UiBuilder::CreateCanvas(scene, "SettingsCanvas", 35);
+    // Over the menus (the pause menu's canvas is 50), under the loading screen (100).
+    Canvas& canvas = UiBuilder::CreateCanvas(scene, "SettingsCanvas", 55);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     GameObject& holder = scene.CreateGameObject("SettingsPage");
     auto& source = holder.AddComponent<AudioSource>();
@@ -180,7 +180,7 @@ SettingsPage& SpawnSettingsPage(Scene& scene) {
 
     // The prompt while a binding waits for its press: one button over everything, so neither a
     // click nor Enter nor the pad's A works the page under it.
-    Canvas& captureCanvas = UiBuilder::CreateCanvas(scene, "SettingsCaptureCanvas", 36);
+    Canvas& captureCanvas = UiBuilder::CreateCanvas(scene, "SettingsCaptureCanvas", 56);
     RectTransform& captureRoot = *captureCanvas.GetComponent<RectTransform>();
     Button& capture = UiBuilder::CreateButton("CapturePanel", captureRoot, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
                                               Color::white);
