@@ -4,6 +4,7 @@
 #include "game/settings/player_config.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "tests/support/player_folder.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(PlayerConfig, SettingsAndBindingsComeBackAsWrittenAndApply) {
     EXPECT_FLOAT_EQ(GroupAudioMixer::Volume("Master"), 0.4f);
     EXPECT_FLOAT_EQ(GroupAudioMixer::Volume("Music"), 0.0f);
     EXPECT_EQ(Display::mode().width, 1600);
-    EXPECT_EQ(Display::mode().frameRateCap, 60);
+    EXPECT_EQ(Time::frameRateCap(), 60);
     EXPECT_EQ(DialogConfig::CurrentLanguage(), Language::español);
 }
 
