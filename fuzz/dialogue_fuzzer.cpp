@@ -142,16 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.index = 0;
 
     // The bytes as a file's lines.
-    std::vector<std::string> lines(1);
+    std::vector<std::string> fileLines(1);
     for (char c : line) {
-        if (c == '\n' && lines.size() < 8) {
-            lines.emplace_back();
+        if (c == '\n' && fileLines.size() < 8) {
+            fileLines.emplace_back();
         } else {
-            lines.back().push_back(c);
+            fileLines.back().push_back(c);
         }
     }
-    CheckConversation(lines);
-    CheckPopUpText(lines);
+    CheckConversation(fileLines);
+    CheckPopUpText(fileLines);
     const std::string cut = CutDialogueLine(line);
     Check(cut.size() <= kMaxDialogueLineBytes && line.compare(0, cut.size(), cut) == 0);
     if (cut.size() < line.size()) Check(SplitTagPieces(cut).size() % 2 == 1);  // ends on a text piece
