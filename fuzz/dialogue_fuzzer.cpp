@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/input/controls.h"
+#include "game/core/game_controls.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialogue_jumps.h"
 #include "game/dialogue/dialogue_tag.h"
@@ -33,6 +35,8 @@ struct Rig {
 
     Rig() {
         Log::SetStderrLevel(LogLevel::Error);
+        // The bindings the interface reads name the game's controls.
+        ControlNames::Declare(GameControlNames());
         Canvas& canvas = UiBuilder::CreateCanvas(world.scene(), "Canvas");
         RectTransform& root = *canvas.GetComponent<RectTransform>();
         Text& label = UiBuilder::CreateText("Label", root, {0.5f, 0.5f}, {0, 0}, {1200, 300}, "");
