@@ -106,48 +106,23 @@ std::vector<uint8_t> Sprite::Rasterize(int width, int height) const {
 namespace SpriteShapes {
 
 SpriteShape Rect(Vec2 center, Vec2 size, float radius, Color color) {
-    SpriteShape s;
-    s.center = center;
-    s.size = size;
-    s.radius = radius;
-    s.color = color;
-    return s;
+    return {.center = center, .size = size, .radius = radius, .color = color};
 }
 
 SpriteShape Disc(Vec2 center, float diameter, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Circle;
-    s.center = center;
-    s.size = Vec2(diameter);
-    s.color = color;
-    return s;
+    return {.kind = SpriteShape::Kind::Circle, .center = center, .size = Vec2(diameter), .color = color};
 }
 
 SpriteShape Ring(Vec2 center, float diameter, float thickness, Color color) {
-    SpriteShape s = Disc(center, diameter, color);
-    s.kind = SpriteShape::Kind::Ring;
-    s.radius = thickness;
-    return s;
+    return {.kind = SpriteShape::Kind::Ring, .center = center, .size = Vec2(diameter), .radius = thickness, .color = color};
 }
 
 SpriteShape Tri(Vec2 a, Vec2 b, Vec2 c, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Triangle;
-    s.a = a;
-    s.b = b;
-    s.c = c;
-    s.color = color;
-    return s;
+    return {.kind = SpriteShape::Kind::Triangle, .a = a, .b = b, .c = c, .color = color};
 }
 
 SpriteShape Line(Vec2 a, Vec2 b, float thickness, Color color) {
-    SpriteShape s;
-    s.kind = SpriteShape::Kind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.radius = thickness;
-    s.color = color;
-    return s;
+    return {.kind = SpriteShape::Kind::Capsule, .radius = thickness, .a = a, .b = b, .color = color};
 }
 
 }  // namespace SpriteShapes

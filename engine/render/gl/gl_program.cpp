@@ -9,6 +9,16 @@
 namespace rezo::gl {
 namespace {
 
+using InfoLog = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+
+// Logs what the driver says about `id` when `ok` is false.
+void LogUnless(GLint ok, GLuint id, InfoLog infoLog, const std::string& problem) {
+    if (ok) return;
+    char log[2048];
+    infoLog(id, sizeof log, nullptr, log);
+    Log::Error(problem + ": " + log);
+}
+
 GLuint Compile(GLenum type, const std::string& source, const std::string& what) {
     const GLuint s = glCreateShader(type);
     const char* text = source.c_str();
@@ -16,11 +26,7 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& what) 
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(what + " does not compile: " + log);
-    }
+    LogUnless(ok, s, glGetShaderInfoLog, what + " does not compile");
     return s;
 }
 
@@ -35,11 +41,7 @@ unsigned int LinkProgram(const std::string& vertexSource, const std::string& fra
     glLinkProgram(p);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(what + " does not link: " + log);
-    }
+    LogUnless(ok, p, glGetProgramInfoLog, what + " does not link");
     glDeleteShader(v);
     glDeleteShader(f);
     return p;
