@@ -156,7 +156,8 @@ GameObject* WayOut(const std::vector<Ref<GameObject>>& winOrbs, const std::vecto
 // The bosses in the scene, for the dash's check (set from the census each frame).
 std::vector<Boss*> gBosses;
 
-bool DashLandsClear(const Vec3& from, const Vec3& facing) {
+// `besideBoss`: a dash off a boss's path, which may land near its body.
+bool DashLandsClear(const Vec3& from, const Vec3& facing, bool besideBoss = false) {
     const Vec3 flat = Normalized(Vec3(facing.x, 0, facing.z));
     for (float along : {kDashReach * 0.5f, kDashReach}) {
         if (!Standable(from + flat * along)) return false;
@@ -164,6 +165,7 @@ bool DashLandsClear(const Vec3& from, const Vec3& facing) {
     const Vec3 land = from + flat * kDashReach;
     // A wall ahead cuts the dash short.
     if (Physics::Linecast(from, land, Walls())) return false;
+    if (besideBoss) return true;
     for (Boss* b : gBosses) {
         if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
     }
@@ -585,7 +587,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         FightPlan plan;
         plan.aimAt = target->transform().position();
         if (boss) {
-            TacticFor(*boss).Plan({*boss, me, seen.velocity, frame_}, plan);
+            TacticFor(*boss).Plan({*boss, me, seen.velocity, frame_, now}, plan);
         } else {
             // A target its shots do not reach is walked up to.
             const float keep = unharmed > kNoHarmSeconds ? kCloseIn : EnemyRosterEntryOf(targetKind).tactic.keep;
@@ -650,6 +652,33 @@ void AutoplayBot::Play(GameObject& player, double now) {
             stepAt_ = frame_;
         }
         if (d.state == BotState::None) d.state = BotState::Fight;
+        if (plan.dodgeLine) {
+            // Off the line it is about to sweep, to the nearer side (the other where that one is
+            // closed), walking, and in a dash once turned that way (a moment in which nothing
+            // hurts).
+            const Vec2 along = Unit(Flat(plan.lineAlong));
+            const Vec2 rel = Flat(me - plan.lineFrom);
+            const float ahead = Dot(rel, along);
+            Vec2 side = rel - along * ahead;
+            const float aside = Length(side);
+            if (ahead > -2.0f && aside < plan.lineHalfWidth) {
+                side = aside > 0.2f ? side / aside : Vec2(-along.y, along.x);
+                const Vec3 step = me + Vec3(side.x, 0, side.y) * 2.5f;
+                if (!Standable(step) || Physics::Linecast(me, step, Walls())) side = Vec2(-side.x, -side.y);
+                aim = side;
+            }
+            // Only turned that way while the line may still swing round.
+            if (ahead > -2.0f && aside < plan.lineHalfWidth && !plan.braceOnly) {
+                move = side;
+                const Vec2 facing = Unit(Flat(player.transform().forward()));
+                if (Dot(facing, side) > 0.85f && now > dashedAt_ + kDashEvery && Singleton::Instance().CanMove() &&
+                    DashLandsClear(me, Vec3(side.x, 0, side.y), true)) {
+                    input.PressControl("dash");
+                    dashedAt_ = now;
+                }
+                d.state = BotState::Dodge;
+            }
+        }
         if (plan.evade) {
             Evade(me, player.transform().forward(), target->transform().position(), plan.evadeKeep, now, aim);
             d.state = BotState::Evade;

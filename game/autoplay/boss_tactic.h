@@ -17,6 +17,7 @@ struct BossFightView {
     // The boss's speed as the bot has watched it move.
     Vec3 velocity;
     int frame = 0;
+    double now = 0;
 };
 
 class BossTactic {

@@ -39,6 +39,14 @@ struct FightPlan {
     Vec3 shelter{0, 0, 0};
     Anchor anchor;
     std::vector<Threat> threats;
+    // A line about to be swept (a launch), `lineHalfWidth` either side of `lineFrom` along
+    // `lineAlong`: stepped off, dashed off when still on it.
+    bool dodgeLine = false;
+    Vec3 lineFrom{0, 0, 0};
+    Vec3 lineAlong{0, 0, 1};
+    float lineHalfWidth = 0;
+    // The line still follows the bot: it only turns to the side it will dash to.
+    bool braceOnly = false;
 };
 
 }  // namespace rezo

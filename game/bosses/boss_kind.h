@@ -8,7 +8,7 @@
 
 namespace rezo {
 
-enum class BossKind { Beetle, Oni, Scientist, PC };
+enum class BossKind { Beetle, Oni, Scientist, PC, Meat };
 
 // The boss's name ("beetle", "oni").
 std::string_view BossKindName(BossKind kind);

@@ -1,10 +1,12 @@
 #include "game/roster/boss_roster.h"
 
 #include "game/autoplay/beetle_tactic.h"
+#include "game/autoplay/meat_tactic.h"
 #include "game/autoplay/oni_tactic.h"
 #include "game/autoplay/pc_tactic.h"
 #include "game/autoplay/scientist_tactic.h"
 #include "game/templates/bosses/beetle_template.h"
+#include "game/templates/bosses/meat_template.h"
 #include "game/templates/bosses/oni_template.h"
 #include "game/templates/bosses/pc_template.h"
 #include "game/templates/bosses/scientist_template.h"
@@ -21,6 +23,8 @@ const std::vector<BossRosterEntry>& BossRoster() {
          MakeScientistTactic, "the scientist, Franken and the tesla coils of \"REZO 3 Floor\"'s lab"},
         {BossKind::PC, "pc", BuildPCInRoom, {"pc_arena", {0, 0, -18.6f}, false, true}, MakePCTactic,
          "the PC boss of \"REZO 3 Floor\"'s last room (walk in to start it)"},
+        {BossKind::Meat, "meat", BuildMeatInRoom, {"meat_arena", {0, 0, -11}, false, false}, MakeMeatTactic,
+         "the meat boss of \"REZO 2 Floor\"'s end arena"},
     };
     return roster;
 }

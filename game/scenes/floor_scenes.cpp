@@ -208,6 +208,8 @@ void BuildRezo2FloorScene(Scene& scene) {
                "room_big",    "room_corner", "treasure_room"};
     t.nRooms = 9;
     t.floor = 2;
+    // The meat boss guards the end; once it is dead its room's end pad leads to the third floor.
+    t.endRoom = "meat_arena";
     t.nextScene = kRezo3FloorSceneName;
     t.banner = "FLOOR 2";
     t.meleeWeapon = "Hammer";

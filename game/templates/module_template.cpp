@@ -26,6 +26,7 @@
 #include "game/templates/bosses/boss_arena.h"
 #include "game/templates/enemies/trap_builders.h"
 #include "game/templates/improvement_pickup_template.h"
+#include "game/templates/dungeon/end_pad_template.h"
 #include "game/templates/dungeon/teleport_portal_template.h"
 #include "game/templates/minimap_marker.h"
 #include "game/templates/module_decor.h"
@@ -186,28 +187,8 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
         }
     }
     if (data.kind == ModuleKind::End) {
-        GameObject& end = Child(root, "BetaEnd", data.footprintCenter + Vec3{0, 1, 0});
-        end.SetLayer(LayerMask::NameToLayer("Sensor"));
-        end.AddComponent<BoxCollider>(Vec3{4, 2, 4}).SetIsTrigger(true);
-        end.AddComponent<BetaEndScript>().closingTalk = parts.closingTalk;
-        AddBox(end, {4, 0.2f, 4}, {0, -0.9f, 0}, Color(0.25f, 0.85f, 1.0f, 1), "BetaEndPad", false);
-        // A slow rise of glowing motes over the pad: the way on reads from across the room. The
-        // floor's only particle effect, so it costs next to nothing.
-        GameObject& motes = Child(end, "EndMotes", {0, -0.8f, 0});
-        motes.transform().SetLocalRotation(Euler({-90, 0, 0}));
-        auto& p = motes.AddComponent<ParticleSystem>();
-        p.rateOverTime = 7;
-        p.maxParticles = 30;
-        p.shape = ParticleShape::Cone;
-        p.shapeAngle = 8;
-        p.shapeRadius = 2.4f;
-        p.startLifetime = MinMax(1.6f, 2.6f);
-        p.startSpeed = MinMax(0.8f, 1.6f);
-        p.startSize = MinMax(0.25f, 0.5f);
-        p.startColor = Color(0.3f, 1.0f, 0.6f, 0.9f);
-        p.startColorAlt = Color(0.3f, 0.9f, 1.0f, 0.9f);
-        p.colorOverLifeEnd = Color(1, 1, 1, 0);
-        p.sizeOverLifeEnd = 0.4f;
+        GameObject& end = BuildEndPad(root, data.footprintCenter + Vec3{0, 1, 0});
+        if (auto* script = end.GetComponent<BetaEndScript>()) script->closingTalk = parts.closingTalk;
     }
     if (data.kind == ModuleKind::PreBoss) {
         // The last child: shown with the room's discovery.
