@@ -24,6 +24,11 @@ void RoomScript::EvaluateConnections() {
 
 void RoomScript::GenerateWalls() {
     for (int i = 0; i < nWalls; ++i) GetWall(i);
+    // The map shows only the doorways that lead somewhere.
+    for (size_t k = 0; k < doorwayMarks.size() && k < isConnection.size(); ++k) {
+        if (!isConnection[k]) continue;
+        if (GameObject* mark = doorwayMarks[k].get()) mark->SetActive(false);
+    }
 }
 
 void RoomScript::PlaceWallPiece(GameObject& placeHolder) {

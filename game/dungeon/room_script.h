@@ -23,6 +23,8 @@ public:
 
     // Working state.
     int closedRoadIndex = 0;
+    // The map marker's doorway marks, one per exit in exit order: an exit walled up hides its mark.
+    std::vector<Ref<GameObject>> doorwayMarks;
     std::vector<bool> isConnection;
     int doorIndex = 0;
     std::vector<Ref<GameObject>> doorsInRoom;

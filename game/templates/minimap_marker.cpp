@@ -113,20 +113,20 @@ Mesh MinimapPlanMesh(const ModuleData& data, const Vec3& point) {
     frame(0, w, colors.outline);
     frame(w + 0.6f, w * 0.5f, colors.inner);
     Icon(b, data.kind, colors.outline);
-    if (data.kind != ModuleKind::Hall) {
-        // Each doorway: a bright gate across the opening and a notch pointing out of the room,
-        // so the map shows where the room leads.
-        const Color gate(1.0f, 0.95f, 0.7f);
-        for (const ModulePose& e : data.exits) {
-            const Vec3 at = e.position - point;
-            const float yaw = e.yaw * 3.14159265f / 180.0f;
-            const Vec2 out{std::sin(yaw), std::cos(yaw)}, side{out.y, -out.x};
-            const Vec2 mid{at.x, at.z};
-            Bar(b, mid - side * 6.0f, mid + side * 6.0f, 1.1f, 0.03f, gate);
-            Bar(b, mid - out * 0.2f, mid + out * 2.2f, 1.4f, 0.03f, gate);
-        }
-    }
     return b.Build("MinimapPlan");
+}
+
+Mesh MinimapDoorwayMesh(const ModulePose& exit, const Vec3& point) {
+    // A bright gate across the opening and a notch pointing out of the room.
+    const Color gate(1.0f, 0.95f, 0.7f);
+    MeshBuilder b;
+    const Vec3 at = exit.position - point;
+    const float yaw = exit.yaw * 3.14159265f / 180.0f;
+    const Vec2 out{std::sin(yaw), std::cos(yaw)}, side{out.y, -out.x};
+    const Vec2 mid{at.x, at.z};
+    Bar(b, mid - side * 6.0f, mid + side * 6.0f, 1.1f, 0.03f, gate);
+    Bar(b, mid - out * 0.2f, mid + out * 2.2f, 1.4f, 0.03f, gate);
+    return b.Build("MinimapDoorway");
 }
 
 GameObject& BuildMinimapMarker(GameObject& root, const ModuleData& data, const Vec3& point) {
@@ -136,6 +136,16 @@ GameObject& BuildMinimapMarker(GameObject& root, const ModuleData& data, const V
     marker.SetLayer(LayerMask::NameToLayer("Minimap"));
     marker.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MinimapPlanMesh(data, point)), material).castShadows =
         false;
+    // Each doorway of a room is a mark of its own, in exit order: a room hides those of the exits
+    // it walls up.
+    if (data.kind != ModuleKind::Hall) {
+        for (const ModulePose& exit : data.exits) {
+            GameObject& doorway = GameObject::CreateChild("MinimapDoorway", marker.transform());
+            doorway.SetLayer(marker.layer());
+            doorway.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MinimapDoorwayMesh(exit, point)), material)
+                .castShadows = false;
+        }
+    }
     marker.SetActive(false);
     return marker;
 }

@@ -103,6 +103,10 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
     std::vector<Vec3> markers = data.markers;
     if (markers.empty() && data.kind == ModuleKind::Hall) markers.push_back(data.footprintCenter);
     for (const Vec3& m : markers) module.minimapIcons.emplace_back(BuildMinimapMarker(root, data, m));
+    if (auto* room = dynamic_cast<RoomScript*>(&module); room && !module.minimapIcons.empty()) {
+        for (Transform* doorway : module.minimapIcons.front()->transform().children())
+            room->doorwayMarks.emplace_back(doorway->gameObject());
+    }
     for (const Vec3& p : data.portals) BuildTeleportPortal(root, p, module.minimapIcons);
 
     if (auto* room = dynamic_cast<RoomScript*>(&module)) {

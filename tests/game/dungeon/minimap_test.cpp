@@ -281,6 +281,15 @@ TEST_P(MinimapFloor, ZoomedOutAllTheWayTheFloorFoundSoFarFitsOnTheScreen) {
         EXPECT_FALSE(m->minimapIcons.empty()) << m->gameObject().name() << ": every module, halls too, shows once walked";
     }
     for (Module* m : modules) m->ModuleDiscovered();
+    // A room's plan marks the doorways it leads on through (those with doors), not the walled-up.
+    for (Module* m : modules) {
+        auto* room = dynamic_cast<RoomScript*>(m);
+        if (!room || m->minimapIcons.empty()) continue;
+        size_t marks = 0;
+        for (Transform* child : m->minimapIcons.front()->transform().children())
+            marks += child->gameObject().name() == "MinimapDoorway" && child->gameObject().activeInHierarchy() ? 1 : 0;
+        EXPECT_EQ(marks, room->DoorsInRoom().size()) << m->gameObject().name();
+    }
     PressM();
     ASSERT_TRUE(FullScreen());
     for (int i = 0; i < 6; ++i) Pinch(centre, 2500, 100);
