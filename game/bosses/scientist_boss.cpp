@@ -70,6 +70,8 @@ void ScientistBoss::Update() {
         if (const FrankenScript* franken = frankenstein.get()) bossLife = franken->frankenLife;
     }
     if (scientistLife <= 0) scientistDead = true;
+    // Franken down: the bar goes and the floor's music comes back, as after every boss.
+    if (bossLife <= 0) UpdateBossBar();
 }
 
 void ScientistBoss::PlayAnim(const char* state) {
