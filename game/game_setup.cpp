@@ -4,7 +4,7 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/bot_trace.h"
 #include "game/bosses/boss_trace.h"
-#include "game/core/content_catalog.h"
+#include "game/content_catalog.h"
 #include "game/core/game_controls.h"
 #include "game/core/game_trace.h"
 #include "game/dungeon/fight_trace.h"

@@ -1,4 +1,4 @@
-#include "game/core/content_catalog.h"
+#include "game/content_catalog.h"
 
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
