@@ -13,10 +13,12 @@
 #include "engine/physics/rigidbody.h"
 #include "game/autoplay/bot_senses.h"
 #include "game/bosses/boss.h"
+#include "game/bosses/golden_egg_script.h"
 #include "game/core/my_tags.h"
 #include "game/core/singleton.h"
 #include "game/dialogue/custom_tags.h"
 #include "game/dialogue/dialog_manager.h"
+#include "game/dungeon/arena_portal.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 #include "game/enemies/enemy.h"
@@ -227,6 +229,8 @@ struct AutoplayBot::Census {
     std::vector<Ref<PopUpInfo>> popUps;
     std::vector<Ref<Rigidbody>> shots;  // the enemies' bullets
     std::vector<Ref<GameObject>> winOrbs;
+    std::vector<Ref<GoldenEggScript>> eggs;
+    std::vector<Ref<ArenaPortal>> eggPortals;
     int takenAt = -1000000, fullAt = -1000000;
 
     void Take(int frame) {
@@ -246,6 +250,8 @@ struct AutoplayBot::Census {
         menus = Gather<MenuFocus>();
         talks = Gather<DIalogManager>();
         popUps = Gather<PopUpInfo>();
+        eggs = Gather<GoldenEggScript>();
+        eggPortals = Gather<ArenaPortal>();
         winOrbs.clear();
         for (GameObject* o : GameObject::AllObjects(true)) {
             if (o->CompareTag("WinOrb")) winOrbs.emplace_back(*o);
@@ -539,10 +545,10 @@ void AutoplayBot::Play(GameObject& player, double now) {
     // long failed to reach.
     GameObject* target = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    // The kind of an ordinary enemy (a boss's tactic is its own).
-    EnemyKind targetKind = EnemyKind::Robot;
+    // How an ordinary target is fought (a boss's tactic is its own).
+    const EnemyTactic* targetTactic = nullptr;
     float targetLife = 0;
-    auto consider = [&](GameObject& o, float life, EnemyKind kind, float range) {
+    auto consider = [&](GameObject& o, float life, const EnemyTactic* tactic, float range) {
         const Vec3 p = o.transform().position();
         const float dist = FlatDistance(p, me);
         if (dist >= nearest || !InSight(eye, p + Vec3(0, 1.0f, 0), range)) return;
@@ -551,13 +557,17 @@ void AutoplayBot::Play(GameObject& player, double now) {
         }
         nearest = dist;
         target = &o;
-        targetKind = kind;
+        targetTactic = tactic;
         targetLife = life;
     };
     const std::vector<Enemy*> enemies = Shown(census_->enemies);
     for (Enemy* e : enemies) {
         GameObject& o = e->gameObject();
-        if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, e->kind, kSightRange);
+        if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, &EnemyRosterEntryOf(e->kind).tactic, kSightRange);
+    }
+    // A golden egg is shot like an enemy that stays put.
+    for (GoldenEggScript* egg : Shown(census_->eggs)) {
+        if (!egg->eggDestroyed && egg->eggLife > 0) consider(egg->gameObject(), egg->eggLife, &kShooterTactic, kSightRange);
     }
     Boss* boss = nullptr;
     for (Boss* b : gBosses) {
@@ -565,7 +575,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         // player); before that the bot walks in like any room.
         if (b->bossLife <= 0 || b->bossIsDead || !b->PlayerInRoom()) continue;
         // A collapsed Oni no longer fights; its life still falls to shots.
-        consider(b->gameObject(), b->bossLife, targetKind, kBossSightRange);
+        consider(b->gameObject(), b->bossLife, nullptr, kBossSightRange);
         if (target == &b->gameObject()) boss = b;
     }
     if (target && target != (boss ? &boss->gameObject() : nullptr)) boss = nullptr;
@@ -590,7 +600,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             TacticFor(*boss).Plan({*boss, me, seen.velocity, frame_, now}, plan);
         } else {
             // A target its shots do not reach is walked up to.
-            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : EnemyRosterEntryOf(targetKind).tactic.keep;
+            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : targetTactic ? targetTactic->keep : kShooterTactic.keep;
             plan.threats.push_back({plan.aimAt, seen.velocity, keep, false});
             // Fighting the boss's helpers (the PC boss's arms), the boss's own hazards still
             // count: the places its tactic keeps off, and its dash out of them.
@@ -740,6 +750,14 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (out && bossWay) {
             goal = out;
             d.state = BotState::Exit;
+        }
+        // So is a broken egg's portal to a boss still to beat.
+        if (!goal && std::any_of(gBosses.begin(), gBosses.end(), [](const Boss* b) { return !b->bossIsDead; })) {
+            for (ArenaPortal* portal : Shown(census_->eggPortals)) {
+                goal = &portal->gameObject();
+                d.state = BotState::Exit;
+                break;
+            }
         }
         if (!goal && full > 0 && life < full * kHurtShare) {
             float best = kOrbRange;

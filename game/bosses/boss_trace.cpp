@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/bosses/boss.h"
+#include "game/bosses/golden_egg_script.h"
 #include "game/core/trace_values.h"
 
 #include <vector>
@@ -13,13 +14,24 @@ void AddBossTraceSection(TraceWriter& trace) {
         // A floor with two bosses (the last one's lab and the PC boss past it) shows the one
         // whose fight is on, else the last the player met, else the first.
         const std::vector<Boss*> bosses = FindObjectsOfType<Boss>();
-        if (bosses.empty()) return std::nullopt;
-        const Boss* boss = bosses.front();
-        for (const Boss* b : bosses) {
-            if (b->PlayerInRoom()) boss = b;
-            if (b->PlayerInRoom() && !b->bossIsDead) break;
+        // A floor's golden egg (broken, it is put away) shows beside the boss.
+        const std::vector<GoldenEggScript*> eggs = FindObjectsOfType<GoldenEggScript>(true);
+        if (bosses.empty() && eggs.empty()) return std::nullopt;
+        TraceWriter::Json section = TraceWriter::Json::object();
+        if (!bosses.empty()) {
+            const Boss* boss = bosses.front();
+            for (const Boss* b : bosses) {
+                if (b->PlayerInRoom()) boss = b;
+                if (b->PlayerInRoom() && !b->bossIsDead) break;
+            }
+            section = TraceWriter::Json{
+                {"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", TraceRound(boss->bossLife)}};
         }
-        return TraceWriter::Json{{"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", TraceRound(boss->bossLife)}};
+        if (!eggs.empty()) {
+            const GoldenEggScript& egg = *eggs.front();
+            section["egg"] = TraceWriter::Json{{"life", TraceRound(egg.eggLife)}, {"broken", egg.eggDestroyed}};
+        }
+        return section;
     });
 }
 

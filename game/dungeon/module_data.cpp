@@ -91,6 +91,10 @@ void CheckClearance(JsonReader& r, const ModuleData& m, const ModuleProp& prop) 
     for (const Vec3& p : m.portals) clear(p, kPortalRadius, "a teleport portal");
     for (const ModuleImprovement& i : m.improvements) clear(i.position, 0.5f, "an improvement pickup");
     if (m.kind == ModuleKind::End) clear(m.footprintCenter, 2.0f, "the end pad");
+    if (m.goldenEgg) {
+        clear(m.goldenEgg->position, 1.0f, "the golden egg");
+        clear(m.goldenEgg->portal, kPortalRadius, "the golden egg's portal");
+    }
 }
 
 int ReadFromFloor(JsonReader& r) { return r.OptionalInt("fromFloor", 1, 1, 3); }
@@ -310,6 +314,17 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     if (!placed.empty() && !fights) r.Fail("placedEnemies", "only rooms and treasure rooms hold enemies");
     for (JsonReader& e : placed) m.placedEnemies.push_back(ReadPlacedEnemy(e, m));
     for (JsonReader& t : r.Objects("traps", true)) m.traps.push_back(ReadTrap(t, m));
+    if (auto egg = r.OptionalObject("goldenEgg")) {
+        if (m.kind != ModuleKind::Treasure) egg->Fail("position", "only a treasure room holds the golden egg");
+        ModuleGoldenEgg e;
+        e.position = egg->Vector3("position");
+        if (!InsideFootprint(m, e.position, 1.0f)) egg->Fail("position", "outside the module's footprint");
+        e.portal = egg->Vector3("portal");
+        if (!InsideFootprint(m, e.portal, kPortalRadius)) egg->Fail("portal", "outside the module's footprint");
+        e.floor = egg->OptionalInt("floor", 2, 1, 3);
+        egg->Finish();
+        m.goldenEgg = e;
+    }
     for (JsonReader& p : r.Objects("props", true)) m.props.push_back(ReadProp(p, m));
     if (auto boss = r.OptionalObject("boss")) {
         if (m.kind != ModuleKind::Boss) boss->Fail("name", "only a boss room holds a boss");

@@ -111,6 +111,14 @@ struct ModuleBoss {
     Vec3 wayOut{0, 0, 0};
 };
 
+// The golden egg a treasure room holds on one floor, and where its portal (to the floor's boss
+// arena) shows once it is broken.
+struct ModuleGoldenEgg {
+    Vec3 position{0, 0, 0};
+    Vec3 portal{0, 0, 0};
+    int floor = 2;
+};
+
 struct ModuleData {
     std::string name;
     ModuleKind kind = ModuleKind::Room;
@@ -134,6 +142,7 @@ struct ModuleData {
     std::vector<ModuleLight> lights;
     std::vector<ModuleProp> props;
     std::optional<ModuleBoss> boss;
+    std::optional<ModuleGoldenEgg> goldenEgg;
 };
 
 // At most this many point lights per module: the renderer lights a draw with four.

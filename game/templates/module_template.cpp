@@ -24,6 +24,7 @@
 #include "game/dungeon/static_geometry.h"
 #include "game/dungeon/treasure_room.h"
 #include "game/templates/bosses/boss_arena.h"
+#include "game/templates/bosses/golden_egg_template.h"
 #include "game/templates/enemies/trap_builders.h"
 #include "game/templates/improvement_pickup_template.h"
 #include "game/templates/dungeon/end_pad_template.h"
@@ -108,6 +109,7 @@ void Build(GameObject& root, const ModuleData& designed, const ModuleParts& part
             room->doorwayMarks.emplace_back(doorway->gameObject());
     }
     for (const Vec3& p : data.portals) BuildTeleportPortal(root, p, module.minimapIcons);
+    if (data.goldenEgg && data.goldenEgg->floor == parts.floor) BuildGoldenEgg(root, *data.goldenEgg, module.minimapIcons);
 
     if (auto* room = dynamic_cast<RoomScript*>(&module)) {
         room->nWalls = static_cast<int>(data.walls.size());
