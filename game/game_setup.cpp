@@ -11,6 +11,8 @@
 #include "game/enemies/enemy_trace.h"
 #include "game/game_help.h"
 #include "game/player/player_trace.h"
+#include "game/records/records_report.h"
+#include "game/records/run_recorder.h"
 #include "game/scenes/boss_lab_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/scene_list.h"
@@ -48,6 +50,14 @@ GameHooks MakeGameHooks() {
         // The bot comes next, idle until --autoplay or the menu's attract mode starts it: what it
         // sets is then what the interface and the player's controls read in the same frame.
         runtime.Service<AutoplayBot>();
+        // Follows every run, for the end scene's summary and the records.
+        RunRecorder::Get().SetVersion(REZO_VERSION);
+    };
+    hooks.version = REZO_VERSION;
+    hooks.printRecords = PrintRunRecords;
+    hooks.openRecords = [](Runtime& runtime, const std::string& database) {
+        RunRecorder& recorder = runtime.Service<RunRecorder>();
+        recorder.OpenDatabase(database.empty() ? RunRecordsDb::DefaultPath() : database);
     };
     hooks.startAutoplay = [](Runtime& runtime) { runtime.Service<AutoplayBot>().Begin(); };
     hooks.checkSettings = CheckLabSetting;

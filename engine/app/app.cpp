@@ -3,6 +3,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/debug_view_key.h"
 #include "engine/app/input_script.h"
+#include "engine/app/replay_recorder.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
@@ -11,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/controls.h"
 #include "engine/math/random.h"
+#include "engine/input/control_system.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/application.h"
@@ -105,10 +107,32 @@ std::string SceneList(const SceneManager& scenes) {
 int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     const CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok()) return Problem(parsed.error, 2);
-    const AppOptions& o = parsed.options;
+    AppOptions o = parsed.options;
     if (o.help) {
         std::fputs(HelpText(game.help).c_str(), stdout);
         return 0;
+    }
+    if (o.records) {
+        if (!game.printRecords) return Problem("--records: this game keeps no records", 2);
+        return game.printRecords(o.recordsDb, o.json);
+    }
+    // A replay starts its run as the recorded one was started.
+    std::unique_ptr<ReplayPlayer> replay;
+    if (!o.replay.empty()) {
+        ReplayFile file;
+        std::string error;
+        if (!ReplayFile::Read(o.replay, game.version, file, error)) return Problem(error, 2);
+        o.scene = file.header.scene;
+        o.seed = file.header.seed;
+        o.autoplay = file.header.autoplay;
+        o.width = file.header.width;
+        o.height = file.header.height;
+        if (file.header.lab.empty()) {
+            unsetenv("REZO_LAB");
+        } else {
+            setenv("REZO_LAB", file.header.lab.c_str(), 1);
+        }
+        replay = std::make_unique<ReplayPlayer>(std::move(file));
     }
     Log::SetStderrLevel(*Log::ParseLevel(o.logLevel));
     // Kept lines are read by the trace only: without one, a line goes to standard error (at its
@@ -206,6 +230,30 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         script = std::make_unique<InputScript>(std::move(scriptEvents), o.headless ? o.dt : 0.0);
         runtime.AddSystem(script.get());
     }
+    // The run's seed: given, or the clock's in a window.
+    const uint64_t seed = o.seed.value_or(
+        o.headless ? 0 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // Window runs always keep their replay (the game can save it); --record writes it out.
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!o.listScenes && !replay && (window || !o.record.empty())) {
+        ReplayHeader header;
+        header.version = game.version;
+        header.seed = seed;
+        header.scene = o.scene.empty() ? game.startScene : o.scene;
+        header.autoplay = o.autoplay;
+        header.headless = o.headless;
+        header.width = window ? Screen::width() : o.width;
+        header.height = window ? Screen::height() : o.height;
+        if (const char* lab = std::getenv("REZO_LAB")) header.lab = lab;
+        header.options = o.args;
+        recorder = std::make_unique<ReplayRecorder>(std::move(header));
+        if (!o.record.empty()) {
+            std::string error;
+            if (!recorder->StreamTo(o.record, error)) return Problem(error, 2);
+        }
+        runtime.AddSystem(recorder.get());
+    }
+    if (replay) runtime.AddSystem(replay.get());
     DebugViewKey debugViewKey;
     runtime.AddSystem(&debugViewKey);
     try {
@@ -244,6 +292,15 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         if (o.fullscreen) given.fullscreen = true;
         Display::Set(given);
     }
+    if (ControlSystem* controls = ControlSystem::Find()) {
+        if (recorder) recorder->Attach(*controls);
+        if (replay) replay->Attach(*controls);
+    }
+    // Runs are recorded in a window, and headless only into a database named for it; a replay
+    // is no new run.
+    if (!o.listScenes && !replay && (window || !o.recordsDb.empty()) && game.openRecords) {
+        game.openRecords(runtime, o.recordsDb);
+    }
     if (o.autoplay && !o.listScenes) {
         if (!game.startAutoplay) return Problem("--autoplay: this game has no bot", 2);
         game.startAutoplay(runtime);
@@ -260,8 +317,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
         return Problem("unknown scene \"" + sceneName + "\"; the scenes are: " + SceneList(scenes), 2);
     }
 
-    Random::InitState(o.seed.value_or(o.headless ? 0 : static_cast<uint64_t>(
-                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+    Random::InitState(seed);
 
     std::unique_ptr<TraceWriter> trace;
     if (!o.trace.empty()) {
@@ -286,7 +342,10 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     // window runs until closed unless bounded, by its real time.
     std::optional<int64_t> frameLimit = o.frames;
     std::optional<double> secondsLimit;
-    if (o.headless) {
+    if (replay) {
+        // A replay ends with its last frame.
+        frameLimit = std::min(frameLimit.value_or(std::numeric_limits<int64_t>::max()), replay->frameCount());
+    } else if (o.headless) {
         std::optional<double> seconds = o.seconds;
         if (!o.frames && !o.seconds) {
             seconds = script ? scriptEnd + 1.0 : o.autoplay ? kAutoplayDefaultSeconds : kHeadlessDefaultSeconds;
@@ -340,7 +399,12 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
             }
             bool stop = false;
             for (int i = 0; i < steps && !stop; ++i) {
-                runtime.Step(static_cast<float>(step));
+                // A replay's steps take the recorded frame times.
+                const double dt = replay ? replay->NextFrameTime() : step;
+                if (recorder) recorder->BeginFrame(dt);
+                runtime.Step(static_cast<float>(dt));
+                if (recorder) recorder->EndFrame();
+                if (replay) replay->EndFrame();
                 if (window) poses.Record(runtime.scenes());
                 if (trace && !trace->WriteFrame()) return Problem(trace->error(), 2);
                 stop = done() || Application::quitRequested() ||
@@ -376,6 +440,12 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     }
 
     if (trace && !trace->Close()) return Problem(trace->error(), 2);
+    if (recorder) {
+        std::string error;
+        if (!recorder->Finish(error)) return Problem(error, 2);
+        runtime.RemoveSystem(recorder.get());
+    }
+    if (replay) runtime.RemoveSystem(replay.get());
     if (!o.dump.empty()) {
         std::string error;
         if (!OutputFile::WriteAll(o.dump, DumpObjects().dump(2) + "\n", error)) return Problem(error, 2);

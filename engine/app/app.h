@@ -34,6 +34,13 @@ struct GameHooks {
     std::function<void(Runtime&)> startAutoplay;
     // The game's part of --help: lines in the options' layout, after the environment settings.
     std::string help;
+    // The game's version: a replay plays only in the version that recorded it.
+    std::string version;
+    // Prints the run records kept in `database` (empty: the default place) as a table or JSON
+    // (--records); returns the exit status.
+    std::function<int(const std::string& database, bool json)> printRecords;
+    // Starts recording the runs played into `database` (empty: the default place), after setup.
+    std::function<void(Runtime&, const std::string& database)> openRecords;
     // Whether Escape closes the window (until the game has a pause menu of its own).
     bool escapeQuits = true;
 };

@@ -100,6 +100,16 @@ Options:
   --check             read and check every content file (data/, or REZO_DATA), list each bad
                       one on a line of its own, and exit (1 when any is bad); every run does
                       this check before its first scene and stops at the first bad file
+  --records           print the recorded runs (the best and the latest) as a table, and exit;
+                      with --json, as JSON
+  --records-db FILE   keep the run records in FILE (default: $XDG_DATA_HOME/rezo/runs.db, or
+                      ~/.local/share/rezo/runs.db); window runs are recorded, headless runs
+                      only when given this option
+  --record FILE       write the run's replay to FILE: the seed, the version, the options, and
+                      every frame's input and frame time
+  --replay FILE       play a replay back, in a window or with --headless; its trace is the
+                      recorded run's; a replay from another version or with frames missing is
+                      refused
   --help              print this text, and exit
 
 Environment:
@@ -143,6 +153,7 @@ std::string FileClash(const AppOptions& o) {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult r;
     AppOptions& o = r.options;
+    o.args = args;
     auto fail = [&](const std::string& message) {
         r.error = OneLine(message);  // an argument may hold a line break
         return r;
@@ -166,6 +177,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.check = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--records") {
+            o.records = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--records-db") {
+            if (!value(o.recordsDb)) return fail("--records-db needs a file");
+        } else if (a == "--record") {
+            if (!value(o.record)) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return fail("--replay needs a file");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scene") {
@@ -224,6 +245,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.config) || o.config.empty()) return fail("--config needs a folder");
         } else {
             return fail("unknown option \"" + a + "\" (rezo --help lists the options)");
+        }
+    }
+    if (o.json && !o.records) return fail("--json goes with --records");
+    if (!o.replay.empty()) {
+        // A replay is started as it was recorded.
+        for (const char* given : {"--scene", "--seed", "--script", "--autoplay", "--dt", "--record", "--window"}) {
+            for (const std::string& a : args) {
+                if (a == given) return fail(std::string(given) + " cannot go with --replay: the replay says how its run was started");
+            }
         }
     }
     if (o.screenshotEvery && o.screenshot.empty()) return fail("--screenshot-every needs --screenshot FILE to name the pictures");

@@ -37,6 +37,12 @@ struct AppOptions {
     bool fullscreen = false;
     std::optional<int> fps;  // the window's frame-rate cap; 0: none
     std::string config;  // --config DIR: the folder of the player's settings and bindings
+    bool records = false;      // print the run records and exit
+    bool json = false;         // ... as JSON
+    std::string recordsDb;     // where the run records are kept (empty: the default place)
+    std::string record;        // write the run's replay to this file
+    std::string replay;        // play this replay file back
+    std::vector<std::string> args;  // the command line as given
 };
 
 struct CommandLineResult {

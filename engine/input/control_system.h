@@ -29,6 +29,7 @@ public:
     const ControlBindings& bindings() const { return bindings_; }
     void SetBindings(ControlBindings bindings) { bindings_ = std::move(bindings); }
     void SetGamepadBackend(std::unique_ptr<GamepadBackend> backend) { backend_ = std::move(backend); }
+    std::unique_ptr<GamepadBackend> TakeGamepadBackend() { return std::move(backend_); }
 
     // The screen point (pixels) the mouse aim starts from: the player's place on screen, which
     // the game may tell each frame; the screen centre when it does not.

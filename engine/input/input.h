@@ -83,6 +83,7 @@ public:
     float GetPadAxis(PadAxis axis) const { return padAxes_[static_cast<size_t>(axis)]; }
 
 private:
+    friend class InputStateCodec;
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     Touch* FindTouch(int fingerId);
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);

@@ -102,7 +102,14 @@ namespace {
 uint64_t WorldSeed(uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ull; }
 }  // namespace
 
+namespace {
+uint64_t gInitialSeed = 0;
+}  // namespace
+
+uint64_t Random::initialSeed() { return gInitialSeed; }
+
 void Random::InitState(uint64_t seed) {
+    gInitialSeed = seed;
     Global().Seed(seed);
     World().Seed(WorldSeed(seed));
 }

@@ -43,6 +43,8 @@ public:
     // floor is built can change it.
 
     static void InitState(uint64_t seed);
+    // The seed of the last InitState (0 before any).
+    static uint64_t initialSeed();
     static Random& Global();
     static Random& World();
     static int RangeInt(int min, int max) { return Global().Range(min, max); }

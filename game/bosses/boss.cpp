@@ -11,6 +11,9 @@
 #include "game/player/bullet_behavior.h"
 #include "game/player/camera_follow.h"
 #include "game/player/hud_controller.h"
+#include "game/records/run_recorder.h"
+
+#include <algorithm>
 
 namespace rezo {
 
@@ -83,10 +86,16 @@ void Boss::ShowBossBar() {
         bossBar = bar->transform().GetChild(1)->gameObject().GetComponent<Image>();
     }
     hud->ChangeBossBarText(BossName());
+    RunRecorder::BossMet(BossName());
 }
 
 void Boss::UpdateBossBar() {
     if (Image* bar = bossBar.get(); bar && maxBossLife > 0) bar->fillAmount = bossLife / maxBossLife;
+    // Called every frame of the fight: the run's record counts the life lost and the death.
+    if (recordedLife_ >= 0 && bossLife < recordedLife_) RunRecorder::BossHurt(recordedLife_ - std::max(bossLife, 0.0f));
+    recordedLife_ = std::max(bossLife, 0.0f);
+    if (bossIsDead && !recordedDeath_) RunRecorder::BossBeaten(BossName());
+    recordedDeath_ = bossIsDead;
     if (bossLife > 0 || !bossBar) return;
     // The death: the bar goes, and the floor's own music comes back.
     bossBar = nullptr;

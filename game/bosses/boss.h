@@ -90,6 +90,10 @@ protected:
     void UpdateBossBar();
     // The way out appears a little after the death.
     Routine ShowPortal(float delay);
+
+private:
+    float recordedLife_ = -1;  // the life the run's record last saw (-1: none yet)
+    bool recordedDeath_ = false;
 };
 
 }  // namespace rezo

@@ -8,12 +8,18 @@
 #include "game/player/camera_follow.h"
 #include "game/settings/player_config.h"
 
+#include "game/records/run_recorder.h"
+
 #include <algorithm>
 
 namespace rezo {
 
 void Enemy::UpdateLifeBar() {
     if (Image* bar = fillDirection.get()) bar->fillAmount = totalLife != 0 ? life / totalLife : 0;
+    // Every hit ends here: the life lost since the last one is the run's damage dealt.
+    const float before = recordedLife_.value_or(totalLife);
+    if (life < before) RunRecorder::EnemyHurt(before - std::max(life, 0.0f));
+    recordedLife_ = std::max(life, 0.0f);
 }
 
 void Enemy::DropItem(const std::string& itemName) {
@@ -96,6 +102,7 @@ void Enemy::HurtFlashStep(Renderer* main, float& damageValue) {
 }
 
 void Enemy::LeaveRoom() {
+    RunRecorder::EnemyKilled(std::string(EnemyKindName(kind)));
     if (GameObject* room = gameObject().parentObject()) RemoveFromRoomEnemies(*room, gameObject());
 }
 

@@ -20,6 +20,7 @@
 #include "game/core/i_damageable.h"
 #include "game/enemies/enemy_kinds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ protected:
 
     Ref<Collider> mainCollider;
     std::vector<Ref<Rigidbody>> ragdollColliders;
+
+private:
+    std::optional<float> recordedLife_;  // the life at the last hit the run's record counted
 };
 
 // A bullet pool: `count` inactive copies of `bullet` at the muzzle, at the top of the scene, named

@@ -15,6 +15,8 @@
 #include "game/templates/ui/menu_widgets.h"
 #include "game/ui/beta_menu_script.h"
 #include "game/ui/menu_focus.h"
+#include "game/ui/run_summary_text.h"
+#include "game/templates/ui/save_replay_button_template.h"
 
 namespace rezo {
 
@@ -56,6 +58,11 @@ void BuildBetaEndScene(Scene& scene) {
         consumed.raycastTarget = false;
         consumed.gameObject().AddComponent<EfectoTexto>().texto = consumed;
     }
+    // The run just ended, above the buttons.
+    Text& summary = UiBuilder::CreateText("RunSummary", p, {0.5f, 1}, {0, -290}, {1040, 56}, "", 30, TextAlignment::Center);
+    summary.color = Color(0.8f, 0.88f, 1, 1);
+    summary.raycastTarget = false;
+    summary.gameObject().AddComponent<RunSummaryText>().text = summary;
     auto& menu = panel.gameObject().AddComponent<BetaMenuScript>();
     Button& again = MenuButton("PlayAgainButton", p, {0.5f, 0.5f}, {0, -10}, {560, 100}, "PLAY AGAIN");
     again.onClick.Add(&menu, &BetaMenuScript::PlayAgain);
@@ -63,6 +70,7 @@ void BuildBetaEndScene(Scene& scene) {
     back.onClick.Add(&menu, &BetaMenuScript::GoToMainScreen);
     Button& feedback = MenuButton("FeedbackButton", p, {0.5f, 0.5f}, {0, -250}, {560, 100}, "FEEDBACK");
     feedback.onClick.Add(&menu, &BetaMenuScript::Feedback);
+    AddSaveReplayButton(p, {0.5f, 0}, {0, 40}, {400, 52});
     auto& focus = panel.gameObject().AddComponent<MenuFocus>();
     focus.first = &again;
     focus.cancel = &back;

@@ -9,6 +9,7 @@
 #include "game/ui/icons.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/menu_pausa.h"
+#include "game/templates/ui/save_replay_button_template.h"
 #include "game/ui/settings_page.h"
 
 namespace rezo {
@@ -22,7 +23,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     // loading screen.
     Canvas& canvas = UiBuilder::CreateCanvas(scene, "PauseMenu", 50);
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 760});
+    Image& panel = MenuPanel("PauseMenuPanel", root, {0, 0.5f}, {270, -20}, {440, 880});
     RectTransform& p = *panel.GetComponent<RectTransform>();
     UiBuilder::CreateText("PauseMenuTitle", p, {0.5f, 1}, {0, -70}, {400, 80}, "<b>PAUSED</b>", 56,
                           TextAlignment::Center)
@@ -41,6 +42,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     });
     Button& quit = MenuButton("QuitButton", p, {0.5f, 1}, {0, -670}, {360, 96}, "QUIT");
     quit.onClick.Add(&pausa, &MenuPausa::QuitGame);
+    AddSaveReplayButton(p, {0.5f, 1}, {0, -780}, {360, 72});
     // Escape is the pause key itself: the pause behaviour resumes on it.
     auto& focus = panel.gameObject().AddComponent<MenuFocus>();
     focus.first = &resume;
