@@ -90,6 +90,12 @@ void Boss::ShowBossBar() {
 }
 
 void Boss::UpdateBossBar() {
+    if (CameraFollow* rig = playerCamera.get()) {
+        if (playerInRoom && bossLife > 0 && !bossIsDead)
+            rig->FrameWith(transform(), frameRadius);
+        else if (rig->frameTarget.get() == &transform())
+            rig->StopFraming();
+    }
     if (Image* bar = bossBar.get(); bar && maxBossLife > 0) bar->fillAmount = bossLife / maxBossLife;
     // Called every frame of the fight: the run's record counts the life lost and the death.
     if (recordedLife_ >= 0 && bossLife < recordedLife_) RunRecorder::BossHurt(recordedLife_ - std::max(bossLife, 0.0f));

@@ -37,6 +37,7 @@ public:
     std::string sceneToGo;  // designer-set; the way out is `portal`
     Ref<GameObject> portal;  // designer-set; shown once the boss is dead
     AudioClipRef bossMusic;  // designer-set
+    float frameRadius = 3;   // how far around the boss the camera keeps in view; designer-set
 
     // The same in every boss.
     bool playerInRoom = false;
@@ -86,7 +87,8 @@ protected:
     // The first phase begins: the bar is shown, its fill taken and its text set.
     void ShowBossBar();
     // The bar's fill follows the life once the bar is taken; at the death (no life left) the
-    // bar hides and the scene's music returns. Every boss calls it each frame.
+    // bar hides and the scene's music returns. While the player is in the room and the boss
+    // lives, the camera holds them both. Every boss calls it each frame.
     void UpdateBossBar();
     // The way out appears a little after the death.
     Routine ShowPortal(float delay);

@@ -2,12 +2,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector_math.h"
 #include "engine/physics/physics.h"
 #include "game/core/singleton.h"
 #include "game/settings/player_config.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rezo {
 
@@ -86,18 +90,70 @@ Vec2 CameraFollow::AimStick() const {
     return stick ? stick->Direction() : Vec2(0, 0);
 }
 
+void CameraFollow::FrameWith(Transform& other, float radius) {
+    frameTarget = &other;
+    frameRadius = radius;
+}
+
+void CameraFollow::StopFraming() { frameTarget = nullptr; }
+
+bool CameraFollow::Frames(const Vec3& position, const Quat& rotation, const Vec3& point) const {
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera) return true;
+    const Vec3 v = point - position;
+    const float z = glm::dot(v, rotation * Dir3::forward);
+    if (z < camera->nearClipPlane) return false;
+    const float tanV = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float x = glm::dot(v, rotation * Dir3::right) / z, y = glm::dot(v, rotation * Dir3::up) / z;
+    return std::abs(x) <= tanV * camera->aspect() * kFrameSides && y <= tanV * kFrameTop && y >= -tanV * kFrameSides;
+}
+
+float CameraFollow::PullToFrame(const Vec3& focus, const Vec3& offset, float pitch, const Vec3& player,
+                                const Vec3& other) const {
+    const Quat rotation = Euler(Vec3(pitch, 0, 0));
+    const float r = frameRadius;
+    // The player, and the square about the boss that holds whatever lies within the radius.
+    const Vec3 points[] = {player + Vec3(0, 1, 0),       other + Vec3(0, 2.5f, 0),   other + Vec3(r, 0.5f, r),
+                           other + Vec3(-r, 0.5f, r), other + Vec3(r, 0.5f, -r), other + Vec3(-r, 0.5f, -r)};
+    const float most = std::max(1.0f, std::min(kMostFramePull, offset.y > 0 ? kMostFrameHeight / offset.y : kMostFramePull));
+    for (float pull = 1; pull < most; pull += 0.05f) {
+        const Vec3 at(focus.x + offset.x * pull, offset.y * pull, focus.z + offset.z * pull);
+        bool all = true;
+        for (const Vec3& p : points) all = all && Frames(at, rotation, p);
+        if (all) return pull;
+    }
+    return most;
+}
+
 void CameraFollow::MoveCamera() {
     Transform* t = target.get();
     if (!t) return;
-    const Vec3 offset = AngleAxis(angle, Dir3::up) * Vec3(0, height, colZoom - distance);
+    Vec3 offset = AngleAxis(angle, Dir3::up) * Vec3(0, height, colZoom - distance);
     const Vec2 aim = AimStick();
 
     if (trauma > 0) trauma -= Time::deltaTime();
     shake = trauma * trauma;
     const float n = Mathf::PerlinNoise(Time::time() * shakeForce, 0);
+    const float pitch = data.empty() || static_cast<size_t>(viewState) >= data.size() || !data[static_cast<size_t>(viewState)]
+                            ? 0.0f
+                            : data[static_cast<size_t>(viewState)]->rotation.x;
 
     const Vec3 targetPos = t->position();
-    const Vec3 goal(targetPos.x + aim.x * joyDistance + offset.x, offset.y, targetPos.z + aim.y * joyDistance + offset.z);
+    // The view leads toward the aim; in a fight it looks between the player and the boss, half
+    // the lead, and pulls back until both show.
+    Vec3 focus = targetPos;
+    Vec2 lead = aim * joyDistance;
+    float pull = 1;
+    if (Transform* other = frameTarget.get(); other && other->gameObject().activeInHierarchy()) {
+        focus = targetPos + (other->position() - targetPos) * kFrameWeight;
+        lead *= 0.5f;
+        focus += Vec3(lead.x, 0, lead.y);
+        lead = Vec2(0, 0);
+        pull = PullToFrame(focus, offset, pitch, targetPos, other->position());
+    }
+    framePull += (pull - framePull) * (1.0f - std::exp(-Time::deltaTime() / 0.35f));
+    offset = Vec3(offset.x * framePull, offset.y * framePull, offset.z * framePull);
+    const Vec3 goal(focus.x + lead.x + offset.x, offset.y, focus.z + lead.y + offset.z);
     const Vec3 camera = transform().position();
     if (onCol && Distance(targetPos, camera) < camDistance) {
         transform().SetPosition(SmoothDamp(camera, Vec3(goal.x, goal.y, camera.z), moveCameraSpeed, 0.1f,
@@ -106,9 +162,6 @@ void CameraFollow::MoveCamera() {
         transform().SetPosition(SmoothDamp(camera, goal, moveCameraSpeed, smoothTime, Mathf::Infinity, Time::deltaTime()));
     }
 
-    const float pitch = data.empty() || static_cast<size_t>(viewState) >= data.size() || !data[static_cast<size_t>(viewState)]
-                            ? 0.0f
-                            : data[static_cast<size_t>(viewState)]->rotation.x;
     transform().SetRotation(Euler(Vec3(shake * 10 * n + pitch, shake * 35 * n, shake * 30 * n)));
     if (lookTarget) transform().LookAt(Vec3(targetPos.x, 0, targetPos.z));
 }

@@ -41,6 +41,20 @@ public:
     float camDistance = 0;
     AudioClipRef viewSound;                // heard at a change of view; set by the template
 
+    // --- framing a fight ---
+    // While set, the view holds this (a boss) and the target together: it looks at a point
+    // between them and pulls its placement back as far as both need, up to kMostFramePull.
+    Ref<Transform> frameTarget;
+    float frameRadius = 0;                 // how far around frameTarget must show
+    float framePull = 1;                   // the pull now (1: the placement as it is), eased
+    static constexpr float kMostFramePull = 2.2f;
+    static constexpr float kMostFrameHeight = 30;  // nor higher than this
+    // How far toward the boss the view's centre sits, 0 (the player) to 1 (the boss).
+    static constexpr float kFrameWeight = 0.45f;
+    // The share of the screen's half-height above its centre kept clear of the boss bar.
+    static constexpr float kFrameTop = 0.62f;
+    static constexpr float kFrameSides = 0.86f;
+
     void CameraShake(float x);
     void CameraZoomOut();
     void CameraZoomIn();
@@ -49,6 +63,12 @@ public:
     void HandleInputData();
     void StartConfig(const CamData& _data, int _icon);
     void MoveCamera();
+    // Called each frame of a fight by the boss; StopFraming at its end.
+    void FrameWith(Transform& other, float radius);
+    void StopFraming();
+    // Whether `point` shows inside the framed part of the screen (clear of the boss bar) from a
+    // camera at `position` turned by `rotation`.
+    bool Frames(const Vec3& position, const Quat& rotation, const Vec3& point) const;
 
 protected:
     void Start() override;
@@ -57,6 +77,9 @@ protected:
 
 private:
     Vec2 AimStick() const;
+    // The least pull (from 1 up to kMostFramePull) at which both the player and the framed
+    // boss show, looking at `focus` from the placement `offset` at pitch `pitch`.
+    float PullToFrame(const Vec3& focus, const Vec3& offset, float pitch, const Vec3& player, const Vec3& other) const;
 };
 
 }  // namespace rezo

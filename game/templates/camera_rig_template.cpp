@@ -56,7 +56,8 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.angle = 0;
     rig.smoothTime = 0.15f;
     rig.lookTarget = false;
-    rig.joyDistance = 2;
+    // The view leads well toward the aim: what the player shoots at shows.
+    rig.joyDistance = 3.5f;
     rig.shakeForce = 20;
     // Zoomed in is the first view again (after a boss's wide introduction, or a portal's close
     // look), not a closer one that loses a boss off the top of the screen.

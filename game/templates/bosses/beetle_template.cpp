@@ -214,6 +214,8 @@ TemplateRef BeetleTemplate() {
         beetle.beetleScreamClip = SoundLibrary::Get("beetle_scream");
         beetle.beetleDeathClip = SoundLibrary::Get("beetle_death");
         beetle.bossMusic = SoundLibrary::Get("music_boss");
+        // Its shell and tail, as far as the camera must keep in view.
+        beetle.frameRadius = 4.6f;
         beetle.bugRenderers = renderers;
 
         // The tail is the last child: the beetle finds its weak point there. It stands where the

@@ -185,7 +185,8 @@ OniBoss& BuildOni(GameObject& parent, const Vec3& at) {
     oni.oniSwordClip = SoundLibrary::Get("oni_sword");
     oni.oniDeadClip = SoundLibrary::Get("oni_dead");
     oni.floorDestructionClip = SoundLibrary::Get("floor_destruction");
-    oni.bossMusic = SoundLibrary::Get("music_boss");
+    oni.bossMusic = SoundLibrary::Get("music_oni");
+    oni.frameRadius = 2;
     root.AddComponent<Animator>(AnimatorController::Get("oni"));
 
     // Vanishing, it leaves a red-rimmed copy of its pose behind (armour that has broken off is
