@@ -110,7 +110,8 @@ TEST(MusicPlayer, CrossfadesAtEqualPowerAndKeepsAClipAskedForAgain) {
     const auto a = LoopOf(0.5f), b = LoopOf(0.4f);
     music.Play(a, 1.0f);
     world.StepSeconds(1.2f);
-    ASSERT_EQ(music.Levels(), std::vector<float>{1.0f});
+    const float full = music.volume;
+    ASSERT_EQ(music.Levels(), std::vector<float>{full});
     music.Play(a, 1.0f);
     EXPECT_EQ(music.voiceCount(), 1u) << "the same music goes on, not restarted";
     EXPECT_EQ(AudioEngine::Get().PlayingCount(a), 1u);
@@ -120,10 +121,10 @@ TEST(MusicPlayer, CrossfadesAtEqualPowerAndKeepsAClipAskedForAgain) {
     world.StepSeconds(0.5f);
     std::vector<float> mid = music.Levels();
     ASSERT_EQ(mid.size(), 2u);
-    EXPECT_NEAR(mid[0] * mid[0] + mid[1] * mid[1], 1.0f, 0.02f) << "the level holds through the change";
+    EXPECT_NEAR(mid[0] * mid[0] + mid[1] * mid[1], full * full, 0.02f) << "the level holds through the change";
     EXPECT_NEAR(mid[0], mid[1], 0.1f);
     world.StepSeconds(0.6f);
-    EXPECT_EQ(music.Levels(), std::vector<float>{1.0f});
+    EXPECT_EQ(music.Levels(), std::vector<float>{full});
     EXPECT_EQ(AudioEngine::Get().PlayingCount(a), 0u) << "the old music has stopped";
     EXPECT_EQ(AudioEngine::Get().PlayingCount(b), 1u);
 

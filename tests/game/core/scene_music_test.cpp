@@ -21,7 +21,7 @@ TEST(SceneMusic, TheMenusMusicCrossfadesIntoTheFloorsAsTheRunStarts) {
     MusicPlayer& music = MusicPlayer::Get();
     EXPECT_EQ(music.current(), menu);
     run.world().StepSeconds(2);
-    EXPECT_EQ(music.Levels(), std::vector<float>{1.0f});
+    EXPECT_EQ(music.Levels(), std::vector<float>{music.volume});
 
     run.world().runtime().scenes().LoadScene(kRezoFloorSceneName);
     run.Step();
