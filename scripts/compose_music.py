@@ -38,7 +38,7 @@ def tone(wave, start, duration, frequency, volume, **extra):
 
 def compose(name, bpm, progression, bars_per_chord=1, passes=2, pad="triangle", pad_volume=0.07,
             bass="square", bass_pattern="8", bass_volume=0.14, arp=None, arp_volume=0.05,
-            lead=None, lead_volume=0.08, drums="", taiko=False, volume=1.0, seed=1):
+            lead=None, lead_volume=0.08, drums="", taiko=False, volume=1.8, seed=1):
     beat = 60.0 / bpm
     bar = 4 * beat
     rng = random.Random(seed)

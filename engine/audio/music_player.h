@@ -35,7 +35,7 @@ public:
     // Group the music plays into (the game mixer's "Music" unless told otherwise).
     AudioMixerGroupRef group;
     // Volume of the music at full level, under the group's.
-    float volume = 0.7f;
+    float volume = 1;
 
     void AfterInvocations() override;
 
