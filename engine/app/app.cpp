@@ -34,8 +34,9 @@ namespace rezo {
 namespace {
 
 constexpr double kHeadlessDefaultSeconds = 10.0;
-// A window catches up at most this much real time at once, in at most so many steps.
-constexpr double kMostBehind = 0.25;
+// A window catches up at most this much real time at once, in at most so many steps (one
+// longer step when it is further behind).
+constexpr double kMostBehind = 1.0 / 3.0;
 constexpr int kMostStepsPerPicture = 4;
 // Fifteen game minutes: long enough for the bot to play into the second floor.
 constexpr double kAutoplayDefaultSeconds = 900.0;
@@ -379,7 +380,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     try {
         if (window) window->ElapsedSeconds();
         Application::ClearQuit();
-        bool first = true;
+        bool first = true, firstPicture = true;
         while (!done()) {
             if (capture) {
                 // Systems made during play (the interface's, with its first canvas) draw before it.
@@ -394,8 +395,16 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                 // not made up all at once.
                 behind = first ? step : behind + std::min(window->ElapsedSeconds(), kMostBehind);
                 first = false;
-                for (steps = 0; behind + 1e-9 >= step && steps < kMostStepsPerPicture; ++steps) behind -= step;
-                if (steps == kMostStepsPerPicture) behind = std::min(behind, step);
+                steps = static_cast<int>((behind + 1e-9) / step);
+                if (steps <= kMostStepsPerPicture) {
+                    behind -= steps * step;
+                } else {
+                    // A machine too slow for the steps: one longer step keeps the game on real
+                    // time, as a slow frame always has.
+                    step = behind;
+                    steps = 1;
+                    behind = 0;
+                }
             }
             bool stop = false;
             for (int i = 0; i < steps && !stop; ++i) {
@@ -415,6 +424,9 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                 poses.Apply(static_cast<float>(behind / step));
                 runtime.DrawFrame();
                 poses.Restore();
+                // The first picture's cost (the drawing set up) is no game time.
+                if (firstPicture) window->ElapsedSeconds();
+                firstPicture = false;
             }
             if (capture && o.screenshotEvery && capture->hasFrame()) {
                 const double now = o.headless ? static_cast<double>(Time::frameCount()) * o.dt : Time::unscaledTimeAsDouble();
