@@ -130,6 +130,7 @@ void BuildMenuScene(Scene& scene) {
     SettingsPage& settings = SpawnSettingsPage(scene);
     Button& settingsButton = MenuButton("SettingsButton", main, {1, 1}, {-230, -230}, {420, 84}, "SETTINGS");
     withSound(settingsButton);
+    Localize(Label(settingsButton), "SETTINGS", "AJUSTES");
     settingsButton.onClick.Add(&settings, &SettingsPage::Open);
 
     // The entries that are not open yet, each with its pop-up text.

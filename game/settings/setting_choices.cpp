@@ -56,6 +56,24 @@ const char* SettingLabel(Setting setting) {
     return "";
 }
 
+const char* SettingLabelSpanish(Setting setting) {
+    switch (setting) {
+        case Setting::MasterVolume: return "VOLUMEN GENERAL";
+        case Setting::MusicVolume: return "VOLUMEN DE LA MÚSICA";
+        case Setting::EffectsVolume: return "VOLUMEN DE EFECTOS";
+        case Setting::ScreenShake: return "TEMBLOR DE CÁMARA";
+        case Setting::HitFlash: return "DESTELLO DE GOLPE";
+        case Setting::Vignette: return "VIÑETA ROJA";
+        case Setting::CameraView: return "VISTA DE CÁMARA";
+        case Setting::DisplayMode: return "PANTALLA";
+        case Setting::WindowSize: return "TAMAÑO DE VENTANA";
+        case Setting::FrameRateCap: return "LÍMITE DE FPS";
+        case Setting::Vsync: return "VSYNC";
+        case Setting::Language: return "IDIOMA";
+    }
+    return "";
+}
+
 std::string SettingValueText(const PlayerSettings& s, Setting setting) {
     PlayerSettings copy = s;
     if (int* percent = Percent(copy, setting)) return std::to_string(*percent) + " %";

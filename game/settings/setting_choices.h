@@ -16,6 +16,8 @@ enum class Setting {
 };
 
 const char* SettingLabel(Setting setting);
+// The label in Spanish.
+const char* SettingLabelSpanish(Setting setting);
 std::string SettingValueText(const PlayerSettings& settings, Setting setting);
 // `direction` is -1 or +1. Percentages stop at 0 and 100; choices go round.
 PlayerSettings SteppedSetting(PlayerSettings settings, Setting setting, int direction);

@@ -15,12 +15,12 @@ public:
     Ref<Text> label;
 
     void Toggle();
+    // Writes the language on the label.
+    void Show();
 
 protected:
     void Start() override;
 
-private:
-    void Show();
 };
 
 }  // namespace rezo

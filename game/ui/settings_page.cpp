@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "game/player/camera_follow.h"
 #include "game/settings/player_config.h"
+#include "game/ui/language_switch.h"
+#include "game/ui/localized_text.h"
 
 namespace rezo {
 
@@ -83,6 +85,11 @@ void SettingsPage::Step(Setting setting, int direction) {
                 rig->StartConfig(*rig->data[static_cast<size_t>(rig->viewState)], rig->viewState);
             }
         }
+    }
+    // The menus under the page say their words in the new language at once.
+    if (setting == Setting::Language) {
+        LocalizedText::RefreshAll();
+        for (LanguageSwitch* s : FindObjectsOfType<LanguageSwitch>()) s->Show();
     }
     // Heard at the new levels.
     if (AudioSource* s = source.get(); s && changeSound) s->PlayOneShot(changeSound);
@@ -206,12 +213,18 @@ void SettingsPage::Refresh() {
     for (const ValueRow& row : valueRows) {
         if (Text* t = row.value.get()) t->SetText(SettingValueText(config.settings(), row.setting));
     }
+    // A long list of names gets smaller letters, to stay inside its button.
+    auto show = [](Text* t, const std::string& text) {
+        if (!t) return;
+        t->SetText(text);
+        t->fontSize = text.size() > 20 ? 17.0f : text.size() > 14 ? 20.0f : 22.0f;
+    };
     for (const BindingRow& row : bindingRows) {
         const BindingSlot& slot = BindingSlots()[row.slot];
-        if (Text* t = row.key.get()) t->SetText(BoundText(config.bindings(), slot, BindingDevice::Key));
-        if (Text* t = row.mouse.get()) t->SetText(BoundText(config.bindings(), slot, BindingDevice::Mouse));
-        if (Text* t = row.pad.get()) t->SetText(slot.HasDevice(BindingDevice::Pad) ? BoundText(config.bindings(), slot, BindingDevice::Pad)
-                                                                                  : (slot.stick == "move" ? "Left stick" : "Right stick"));
+        show(row.key.get(), BoundText(config.bindings(), slot, BindingDevice::Key));
+        show(row.mouse.get(), BoundText(config.bindings(), slot, BindingDevice::Mouse));
+        show(row.pad.get(), slot.HasDevice(BindingDevice::Pad) ? BoundText(config.bindings(), slot, BindingDevice::Pad)
+                                                               : (slot.stick == "move" ? "Left stick" : "Right stick"));
     }
     if (Text* t = aimAssistLabel.get()) t->SetText(std::string("PAD AIM ASSIST: ") + (config.settings().aimAssist ? "ON" : "OFF"));
 }

@@ -8,6 +8,7 @@
 #include "game/templates/ui/settings_page_template.h"
 #include "game/ui/icons.h"
 #include "game/ui/menu_focus.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/menu_pausa.h"
 #include "game/templates/ui/save_replay_button_template.h"
 #include "game/ui/settings_page.h"
@@ -35,6 +36,7 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     SettingsPage& settings = SpawnSettingsPage(scene);
     Button& settingsButton = MenuButton("SettingsButton", p, {0.5f, 1}, {0, -430}, {360, 96}, "SETTINGS");
     settingsButton.onClick.Add(&settings, &SettingsPage::Open);
+    Localize(*settingsButton.GetComponentInChildren<Text>(), "SETTINGS", "AJUSTES");
     Button& menu = MenuButton("MenuButton", p, {0.5f, 1}, {0, -550}, {360, 96}, "MENU");
     Ref<MenuPausa> self(pausa);
     menu.onClick.Add(&pausa, [self] {

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_builder.h"
 
 #include "game/templates/ui/menu_widgets.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/settings_page.h"
 
@@ -46,7 +47,8 @@ RectTransform& Section(const std::string& name, RectTransform& panel) {
 // A row of a setting: its label, the value between two arrows.
 void ValueRow(SettingsPage& page, RectTransform& section, Setting setting, float y) {
     const std::string name = SettingsRowName(SettingLabel(setting));
-    Label(name + "Label", section, {-330, y}, {480, 70}, SettingLabel(setting), 38);
+    Localize(Label(name + "Label", section, {-330, y}, {480, 70}, SettingLabel(setting), 38), SettingLabel(setting),
+             SettingLabelSpanish(setting));
     PageButton(page, name + "Down", section, {60, y}, {96, 80}, "<",
                [setting](SettingsPage& p) { p.Step(setting, -1); });
     Text& value = Label(name + "Value", section, {260, y}, {290, 70}, "", 38, TextAlignment::Center);
@@ -134,18 +136,22 @@ SettingsPage& SpawnSettingsPage(Scene& scene) {
     RectTransform& panel = *panelImage.GetComponent<RectTransform>();
     Text& title = Label("SettingsTitle", panel, {0, 430}, {800, 90}, "<b>SETTINGS</b>", 64, TextAlignment::Center);
     title.color = kAccent;
+    Localize(title, "<b>SETTINGS</b>", "<b>AJUSTES</b>");
 
     const std::array<const char*, 5> tabNames{"SOUND", "COMFORT", "DISPLAY", "LANGUAGE", "CONTROLS"};
+    const std::array<const char*, 5> spanishTabs{"SONIDO", "COMODIDAD", "PANTALLA", "IDIOMA", "CONTROLES"};
     Button* firstTab = nullptr;
     for (size_t i = 0; i < tabNames.size(); ++i) {
         Button& tab = PageButton(page, SettingsRowName(tabNames[i]) + "Tab", panel,
                                  {-640, 300 - 110 * static_cast<float>(i)}, {300, 90}, tabNames[i],
                                  [i](SettingsPage& p) { p.ShowSection(i); });
+        Localize(*tab.GetComponentInChildren<Text>(), tabNames[i], spanishTabs[i]);
         if (!firstTab) firstTab = &tab;
         page.tabs.emplace_back(tab);
     }
     Button& back = PageButton(page, "SettingsBackButton", panel, {-640, -390}, {300, 90}, "BACK",
                               [](SettingsPage& p) { p.Close(); });
+    Localize(*back.GetComponentInChildren<Text>(), "BACK", "VOLVER");
 
     RectTransform& sound = Section("SoundSection", panel);
     ValueRow(page, sound, Setting::MasterVolume, 300);

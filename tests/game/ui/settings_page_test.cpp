@@ -171,6 +171,21 @@ TEST(SettingsPage, OpensFromThePauseAndAKeyReboundThereDrivesThePlayer) {
     EXPECT_GT(Distance(player->transform().position(), start), 2.0f) << "the new key dashes";
 }
 
+TEST(SettingsPage, TheLanguageRelabelsThePageAndTheMenuAtOnce) {
+    PlayerFolder folder;
+    FloorScene run("Menu", 1);
+    OpenFromMenu(run);
+    Click(run, "LanguageTab");
+    Click(run, "LanguageUp");
+    EXPECT_EQ(Shows("LanguageValue"), "Español");
+    EXPECT_EQ(Shows("SettingsTitle"), "<b>AJUSTES</b>");
+    EXPECT_EQ(Shows("SettingsBackButton"), "VOLVER");
+    EXPECT_EQ(Shows("SettingsButton"), "AJUSTES") << "the menu under the page";
+    EXPECT_EQ(Shows("LanguageButton"), "IDIOMA: Español");
+    EXPECT_EQ(DialogConfig::CurrentLanguage(), Language::español);
+    EXPECT_NE(folder.Read("settings.json").find("\"language\": \"Spanish\""), std::string::npos);
+}
+
 class ShakeSetting : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShakeSetting, ScalesTheCameraShakeOfARealHit) {
