@@ -15,9 +15,7 @@ VoiceSettings AudioSource::Settings(float scale) const {
     s.volume = mute ? 0.0f : volume * scale;
     s.pitch = pitch;
     s.loop = false;
-    // A source given no group is an effect of the game's mix, so the player's master and
-    // effects volumes reach it.
-    s.group = outputAudioMixerGroup ? outputAudioMixerGroup : GroupAudioMixer::Game()->FindGroup("Effects");
+    s.group = outputAudioMixerGroup;
     return s;
 }
 

@@ -23,7 +23,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
-    AudioMixerGroupRef outputAudioMixerGroup;  // none: the game mixer's "Effects"
+    AudioMixerGroupRef outputAudioMixerGroup;
 
     void Play();
     void Stop();

@@ -1,6 +1,7 @@
 #include "game/templates/ui/settings_page_template.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/group_audio_mixer.h"
 #include "engine/audio/sound_library.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
@@ -123,6 +124,8 @@ SettingsPage& SpawnSettingsPage(Scene& scene) {
     GameObject& holder = scene.CreateGameObject("SettingsPage");
     auto& source = holder.AddComponent<AudioSource>();
     source.playOnAwake = false;
+    // Its click is heard at the new levels: the interface's group, under the master.
+    source.outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Interface");
     auto& page = holder.AddComponent<SettingsPage>();
     page.source = &source;
     page.changeSound = SoundLibrary::Get("ui_click");
