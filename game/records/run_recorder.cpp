@@ -120,7 +120,7 @@ void RunRecorder::End(const std::string& ending, const std::string& where) {
     run_->ending = ending;
     run_->endScene = where;
     run_->endedAt = UnixNow();
-    run_->life.push_back({Now(), std::max(0.0f, Singleton::Instance().PlayerLife())});
+    run_->life.push_back({Now(), std::max(0.0f, lastLife_)});
     Save();
     last_ = std::move(run_);
     run_.reset();

@@ -13,9 +13,11 @@
 #include "game/core/pasiva.h"
 #include "game/flow/menu_controller.h"
 #include "game/templates/ui/menu_widgets.h"
+#include "game/templates/ui/records_page_template.h"
 #include "game/templates/ui/settings_page_template.h"
 #include "game/ui/account_login.h"
 #include "game/ui/menu_focus.h"
+#include "game/ui/records_page.h"
 #include "game/ui/language_switch.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/menu_script.h"
@@ -132,6 +134,10 @@ void BuildMenuScene(Scene& scene) {
     withSound(settingsButton);
     Localize(Label(settingsButton), "SETTINGS", "AJUSTES");
     settingsButton.onClick.Add(&settings, &SettingsPage::Open);
+    RecordsPage& records = BuildRecordsPage(scene);
+    Button& recordsButton = MenuButton("RecordsButton", main, {1, 1}, {-230, -330}, {420, 84}, "RECORDS");
+    withSound(recordsButton);
+    recordsButton.onClick.Add(&records, &RecordsPage::Open);
 
     // The entries that are not open yet, each with its pop-up text.
     const std::array<const char*, 5> entries{"Armory", "Invocation", "Store", "News", "Urgent Quests"};

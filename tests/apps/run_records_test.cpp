@@ -282,3 +282,33 @@ TEST(RunRecords, HeadlessRunsRecordNothingUnlessToldWhere) {
 
 }  // namespace
 }  // namespace rezo::testing
+
+namespace rezo::testing {
+namespace {
+
+// The main menu's RECORDS entry opens the page on the runs of the database: a row per run,
+// the latest run's plot shown.
+TEST(RunRecords, TheMenusRecordsPageListsTheRuns) {
+    const fs::path db = FreshPath("page.db"), dump = ProcessTempDir() / "page.json";
+    const fs::path played = WriteTempFile("page_run.json", R"([{"at": 2, "move": [0, 1]}, {"at": 4, "move": [0, 0]}])");
+    for (int seed : {1, 2}) {
+        const RezoRun r = RunRezo("--headless --scene 'REZO Floor' --seed " + std::to_string(seed) + " --seconds 6 --script '" +
+                                  played.string() + "' --records-db '" + db.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // Leave the first screen, then the RECORDS button under SETTINGS at the top right.
+    const fs::path open = WriteTempFile("page_open.json", R"([{"at": 1, "press": "Space"}, {"at": 3, "tap": [1127, 500]}])");
+    const RezoRun r = RunRezo("--headless --scene Menu --seconds 5 --records-db '" + db.string() + "' --script '" +
+                              open.string() + "' --dump '" + dump.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::string> shown;
+    for (const json& o : json::parse(ReadWholeFile(dump))) shown.insert(o["name"].get<std::string>());
+    EXPECT_TRUE(shown.count("RecordsPanel"));
+    for (const char* row : {"BestRun0", "BestRun1", "LastRun0", "LastRun1"}) EXPECT_TRUE(shown.count(row)) << row;
+    for (const char* row : {"BestRun2", "LastRun2"}) EXPECT_FALSE(shown.count(row)) << row;
+    EXPECT_TRUE(shown.count("Life119"));
+    EXPECT_TRUE(shown.count("Dealt0"));
+}
+
+}  // namespace
+}  // namespace rezo::testing
