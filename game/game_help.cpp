@@ -2,6 +2,7 @@
 
 #include "game/roster/boss_roster.h"
 #include "game/roster/enemy_roster.h"
+#include "game/scenes/boss_lab_scene.h"
 
 #include <sstream>
 
@@ -46,6 +47,9 @@ std::string GameHelpText() {
     for (const BossRosterEntry& boss : BossRoster()) {
         text += Entry("", std::string(boss.name) + ": " + std::string(boss.help));
     }
+    text += Entry("", std::string(kEggLabName) +
+                          ": the golden egg of \"REZO 2 Floor\"'s treasure room; broken, its portal leads to the meat "
+                          "boss's arena");
     text += "\nThe game:\n";
     text += Entry("  --seed N", "the floors' layout and contents draw from a stream of their own, so what the "
                                 "player does while a floor is built does not change it");

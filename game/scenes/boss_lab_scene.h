@@ -10,10 +10,14 @@
 
 namespace rezo {
 
+// REZO_LAB's name for the golden egg's lab: the second floor's treasure room with its egg, and the
+// meat boss's arena where the egg's portal leads.
+inline constexpr const char* kEggLabName = "egg";
+
 void BuildBossLabScene(Scene& scene);
 
 // The problem with the `REZO_LAB` setting, or "" when it is unset or names what one of the labs
-// holds (an enemy lab section or a boss).
+// holds (an enemy lab section, a boss or the egg).
 std::string CheckLabSetting();
 
 }  // namespace rezo
