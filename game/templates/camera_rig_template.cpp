@@ -56,8 +56,9 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.angle = 0;
     rig.smoothTime = 0.15f;
     rig.lookTarget = false;
-    // The view leads well toward the aim: what the player shoots at shows.
-    rig.joyDistance = 3.5f;
+    // The view leads toward the aim. Not further: a mouse's aim follows the cursor, which the
+    // lead moves away from the player, so a longer lead keeps the view pushed over a wall.
+    rig.joyDistance = 2;
     rig.shakeForce = 20;
     // Zoomed in is the first view again (after a boss's wide introduction, or a portal's close
     // look), not a closer one that loses a boss off the top of the screen.
