@@ -89,7 +89,9 @@ void FrankenScript::FrankenMove() {
 void FrankenScript::FrankenAttack() {
     isAttacking = true;
     canAttack = false;
-    if (Animator* a = frankenAnim.get()) a->Play("FrankenPunch");
+    // From its start: a punch that follows the last one at once would otherwise go on from where
+    // that one was, past the events that open and close its volume, and never end.
+    if (Animator* a = frankenAnim.get()) a->Play("FrankenPunch", -1, 0);
 }
 
 void FrankenScript::ActivateAttackCol() {
@@ -168,7 +170,7 @@ void FrankenScript::FrankenScream() {
     if (isAttacking && !madAttackActive) DeactivateAttackCol();
     if (Animator* a = frankenAnim.get()) {
         a->speed = 1;
-        a->Play("FrankenScream");
+        a->Play("FrankenScream", -1, 0);
     }
     PlayOnce(frankenScreamClip);
 }
