@@ -49,8 +49,9 @@ ModuleData FloorLook::Restyle(const ModuleData& data) const {
     std::vector<ModuleProp> props;
     for (ModuleProp p : out.props) {
         if (hiddenProps.count(p.kind)) continue;
+        // A talking prop (the start room's console) stays what its lines say it is.
         const auto swap = propSwaps.find(p.kind);
-        if (swap != propSwaps.end()) p.kind = swap->second;
+        if (swap != propSwaps.end() && p.bubble.empty()) p.kind = swap->second;
         if (p.color) {
             p.color = p.kind == PropKind::Panel ? Floor(*p.color) : GlowAccent(p.kind) ? Glow(*p.color) : Prop(*p.color);
         }

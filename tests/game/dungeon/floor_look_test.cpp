@@ -74,6 +74,22 @@ TEST(FloorLookTest, EachFloorRestylesEveryModuleAndTheThreeDifferAtAGlance) {
     }
 }
 
+TEST(FloorLookTest, SwapsAndHidesPropsButATalkingPropStaysWhatItSays) {
+    FloorLook look;
+    look.propSwaps[PropKind::Console] = PropKind::Barrel;
+    look.hiddenProps.insert(PropKind::Rubble);
+    ModuleData data;
+    ModuleProp console, talking, rubble;
+    console.kind = talking.kind = PropKind::Console;
+    talking.bubble = "hub_console";
+    rubble.kind = PropKind::Rubble;
+    data.props = {console, talking, rubble};
+    const ModuleData styled = look.Restyle(data);
+    ASSERT_EQ(styled.props.size(), 2u) << "the rubble left out";
+    EXPECT_EQ(styled.props[0].kind, PropKind::Barrel);
+    EXPECT_EQ(styled.props[1].kind, PropKind::Console);
+}
+
 TEST(FloorLookTest, ABadLookNamesItsFieldAndProblem) {
     const std::string base = R"({"sky": [0.4, 0.4, 0.5], "ground": [0.2, 0.2, 0.2], "fog": [0, 0, 0],
         "sun": {"color": [1, 1, 1], "intensity": 1, "pitch": 50, "yaw": 0}, "pattern": "tiles",
