@@ -28,7 +28,21 @@ void AddBossTraceSection(TraceWriter& trace) {
                 {"name", boss->BossName()}, {"phase", boss->bossPhase}, {"life", TraceRound(boss->bossLife)}};
         }
         if (!eggs.empty()) {
-            const GoldenEggScript& egg = *eggs.front();
+            // A floor with two treasure rooms has two eggs: one broken (put away in its shown room)
+            // is told first, else one that is shown.
+            const GoldenEggScript* shown = eggs.front();
+            int best = 0;
+            for (const GoldenEggScript* e : eggs) {
+                const GameObject* room = e->gameObject().parentObject();
+                const int rank = e->eggDestroyed && room && room->activeInHierarchy() ? 2
+                                 : e->gameObject().activeInHierarchy()               ? 1
+                                                                                     : 0;
+                if (rank > best) {
+                    best = rank;
+                    shown = e;
+                }
+            }
+            const GoldenEggScript& egg = *shown;
             section["egg"] = TraceWriter::Json{{"life", TraceRound(egg.eggLife)}, {"broken", egg.eggDestroyed}};
         }
         return section;

@@ -181,7 +181,8 @@ TemplateRef MeatTraceTemplate() {
         auto& sprite = root.AddComponent<SpriteRenderer>();
         sprite.sprite = TraceSprite();
         sprite.size = Vec2(2.3f, 2.3f);
-        sprite.color = Color(1, 1, 1, 1);
+        // The picture is drawn as a mask of its shapes: the colour is the smear's, fresh and bright.
+        sprite.color = Color(0.9f, 0.1f, 0.12f, 1);
         root.AddComponent<BoxCollider>(Vec3(1.9f, 1.9f, 1.0f), Vec3(0, 0, -0.5f)).SetIsTrigger(true);
         root.AddComponent<MeatBossTrace>();
     });
