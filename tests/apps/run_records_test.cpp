@@ -180,8 +180,11 @@ TEST(RunRecords, AProcessKilledOnTheSecondFloorLeavesTheFirstFloorWhole) {
         _exit(127);
     }
     // The first run of seed 0 takes the first floor; once that floor is saved, it is on the second.
+    // Watched until then (or until the bot's run is over), however slow the build.
     bool onSecondFloor = false;
-    for (int i = 0; i < 3000 && !onSecondFloor; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    int exited = 0;
+    while (!onSecondFloor && std::chrono::steady_clock::now() < deadline && waitpid(child, &exited, WNOHANG) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         sqlite3* peek = nullptr;
         if (sqlite3_open_v2(db.c_str(), &peek, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
