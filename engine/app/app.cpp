@@ -380,7 +380,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     try {
         if (window) window->ElapsedSeconds();
         Application::ClearQuit();
-        bool first = true, firstPicture = true;
+        bool first = true;
         while (!done()) {
             if (capture) {
                 // Systems made during play (the interface's, with its first canvas) draw before it.
@@ -424,9 +424,6 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
                 poses.Apply(static_cast<float>(behind / step));
                 runtime.DrawFrame();
                 poses.Restore();
-                // The first picture's cost (the drawing set up) is no game time.
-                if (firstPicture) window->ElapsedSeconds();
-                firstPicture = false;
             }
             if (capture && o.screenshotEvery && capture->hasFrame()) {
                 const double now = o.headless ? static_cast<double>(Time::frameCount()) * o.dt : Time::unscaledTimeAsDouble();
