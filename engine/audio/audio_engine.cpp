@@ -77,10 +77,13 @@ size_t AudioEngine::PlayingCount(const AudioClipRef& clip) const {
 
 void AudioEngine::Mix(float* out, int frames, int rate) {
     std::lock_guard lock(mutex_);
+    // A voice given no group still goes through the game mixer's master, so the player's master
+    // volume reaches every sound.
+    const float ungrouped = GroupAudioMixer::Game()->master()->Gain();
     for (Voice& v : voices_) {
         const AudioClip& c = *v.clip;
         const double step = static_cast<double>(c.frequency()) / rate * std::max(v.settings.pitch, 0.01f);
-        const float gain = v.settings.volume * (v.settings.group ? v.settings.group->Gain() : 1.0f);
+        const float gain = v.settings.volume * (v.settings.group ? v.settings.group->Gain() : ungrouped);
         const double length = static_cast<double>(c.samplesPerChannel());
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {

@@ -25,7 +25,7 @@ struct VoiceSettings {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    AudioMixerGroupRef group;  // null: straight to the output
+    AudioMixerGroupRef group;  // null: through the game mixer's master alone
 };
 
 class AudioEngine {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -108,6 +109,28 @@ TEST(AudioMixing, GroupsMultiplyUpToTheMaster) {
     EXPECT_FALSE(mixer->SetFloat("Nope", 1));
     EXPECT_TRUE(mixer->GetFloat("MusicVolume", v));
     EXPECT_EQ(v, -80.0f);
+}
+
+// The player's master volume reaches a sound played into no group as well as a grouped one.
+TEST(AudioMixing, TheMasterVolumeReachesSoundsOfNoGroup) {
+    auto clip = std::make_shared<AudioClip>("one", 1, AudioClip::kSampleRate, std::vector<float>(64, 0.5f));
+    auto loudest = [&](AudioMixerGroupRef group) {
+        AudioEngine::Get().StopAll();
+        VoiceSettings settings;
+        settings.group = std::move(group);
+        AudioEngine::Get().Play(clip, settings);
+        std::vector<float> out(2 * 32, 0.0f);
+        AudioEngine::Get().Mix(out.data(), 32, AudioClip::kSampleRate);
+        AudioEngine::Get().StopAll();
+        return *std::max_element(out.begin(), out.end());
+    };
+    const float full = loudest(nullptr);
+    ASSERT_GT(full, 0.0f);
+    GroupAudioMixer::SetVolume("Master", 0.5f);
+    EXPECT_NEAR(loudest(nullptr) / full, 0.5f, 1e-4);
+    EXPECT_NEAR(loudest(GroupAudioMixer::Game()->FindGroup("Effects")) / full, 0.5f, 1e-4);
+    GroupAudioMixer::SetVolume("Master", 1.0f);
+    EXPECT_NEAR(loudest(nullptr), full, 1e-6);
 }
 
 TEST(SoundLibrary, EveryRecipeSoundsAndUnknownNamesAreContentErrors) {
