@@ -77,9 +77,11 @@ size_t AudioEngine::PlayingCount(const AudioClipRef& clip) const {
 
 void AudioEngine::Mix(float* out, int frames, int rate) {
     std::lock_guard lock(mutex_);
-    // A voice given no group still goes through the game mixer's master, so the player's master
-    // volume reaches every sound.
-    const float ungrouped = GroupAudioMixer::Game()->master()->Gain();
+    // A voice given no group is heard as an effect of the game's mixer (every sound that is not
+    // music is one), so the player's master and effects volumes reach every sound.
+    const GroupAudioMixer& game = *GroupAudioMixer::Game();
+    const AudioMixerGroupRef effects = game.FindGroup("Effects");
+    const float ungrouped = (effects ? effects : game.master())->Gain();
     for (Voice& v : voices_) {
         const AudioClip& c = *v.clip;
         const double step = static_cast<double>(c.frequency()) / rate * std::max(v.settings.pitch, 0.01f);

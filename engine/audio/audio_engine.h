@@ -25,7 +25,7 @@ struct VoiceSettings {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    AudioMixerGroupRef group;  // null: through the game mixer's master alone
+    AudioMixerGroupRef group;  // null: as an effect of the game's mixer (its "Effects" group)
 };
 
 class AudioEngine {

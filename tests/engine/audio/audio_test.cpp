@@ -111,8 +111,9 @@ TEST(AudioMixing, GroupsMultiplyUpToTheMaster) {
     EXPECT_EQ(v, -80.0f);
 }
 
-// The player's master volume reaches a sound played into no group as well as a grouped one.
-TEST(AudioMixing, TheMasterVolumeReachesSoundsOfNoGroup) {
+// The player's master and effects volumes reach a sound played into no group as they reach an
+// effect; the music's volume leaves it alone.
+TEST(AudioMixing, TheVolumesReachSoundsOfNoGroupAsEffects) {
     auto clip = std::make_shared<AudioClip>("one", 1, AudioClip::kSampleRate, std::vector<float>(64, 0.5f));
     auto loudest = [&](AudioMixerGroupRef group) {
         AudioEngine::Get().StopAll();
@@ -130,6 +131,12 @@ TEST(AudioMixing, TheMasterVolumeReachesSoundsOfNoGroup) {
     EXPECT_NEAR(loudest(nullptr) / full, 0.5f, 1e-4);
     EXPECT_NEAR(loudest(GroupAudioMixer::Game()->FindGroup("Effects")) / full, 0.5f, 1e-4);
     GroupAudioMixer::SetVolume("Master", 1.0f);
+    GroupAudioMixer::SetVolume("Effects", 0.25f);
+    EXPECT_NEAR(loudest(nullptr) / full, 0.25f, 1e-4);
+    GroupAudioMixer::SetVolume("Music", 0.0f);
+    EXPECT_NEAR(loudest(nullptr) / full, 0.25f, 1e-4);
+    GroupAudioMixer::SetVolume("Music", 1.0f);
+    GroupAudioMixer::SetVolume("Effects", 1.0f);
     EXPECT_NEAR(loudest(nullptr), full, 1e-6);
 }
 
