@@ -159,7 +159,7 @@ void BuildMeatBoss(GameObject& root) {
     meat.meatBossDragAudio = drag;
     meat.smashMeatClip = SoundLibrary::Get("meat_smash");
     meat.deathClip = SoundLibrary::Get("meat_death");
-    meat.bossMusic = SoundLibrary::Get("music_boss");
+    meat.bossMusic = SoundLibrary::Get("music_meat");
     meat.aimTelegraph = telegraph;
     meat.touchVolume = touch;
     meat.remains = remains;
