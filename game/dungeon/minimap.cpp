@@ -86,6 +86,7 @@ void Minimap::MinimapModeOn() {
     camera->orthographicSize = kModeSize;
     minimapMode = true;
     if (PanZoomScript* panZoom = panZoomBehaviour.get()) panZoom->SetEnabled(true);
+    if (AudioSource* s = source.get(); s && openSound) s->PlayOneShot(openSound);
 }
 
 void Minimap::MinimapModeOff() {
@@ -93,6 +94,7 @@ void Minimap::MinimapModeOff() {
     if (!camera || !camera->enabled()) return;
     if (GameObject* hud = HUD.get()) hud->SetActive(true);
     if (GameObject* catcher = fullScreenCatcher.get()) catcher->SetActive(false);
+    if (AudioSource* s = source.get(); s && closeSound && minimapMode) s->PlayOneShot(closeSound);
     if (Camera* main = mainCamera.get()) main->SetEnabled(true);
     camera->SetEnabled(false);
     camera->SetEnabled(true);

@@ -6,6 +6,7 @@
 // entered by the "minimap" control (M, Tab, the pad's Back), which also leaves it, or by a tap on
 // the panel; never during a room's fight, with the panel swiped away or the game camera off.
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
@@ -32,6 +33,9 @@ public:
     // A clear full-screen element shown in minimap mode: it takes the pointer, so that panning
     // the map neither aims nor fires.
     Ref<GameObject> fullScreenCatcher;
+    // Heard as the full map opens and closes, from `source`.
+    AudioClipRef openSound, closeSound;
+    Ref<AudioSource> source;
 
     // Working state.
     bool minimapMode = false;

@@ -35,12 +35,14 @@ void MenuPausa::Pause() {
     if (GameObject* ui = pauseMenuUI.get()) ui->SetActive(true);
     Time::SetTimeScale(0);
     GameIsPaused = true;
+    if (AudioSource* s = source.get(); s && pauseSound) s->PlayOneShot(pauseSound);
 }
 
 void MenuPausa::Resume() {
     if (GameObject* ui = pauseMenuUI.get()) ui->SetActive(false);
     SetUnactive(statsPage.get());
     Time::SetTimeScale(1);
+    if (AudioSource* s = source.get(); s && resumeSound && GameIsPaused) s->PlayOneShot(resumeSound);
     GameIsPaused = false;
 }
 

@@ -3,6 +3,7 @@
 // it and stop time; the same keys (or Resume) close it and let time run again. From it: the
 // weapon and stats page, back to the menu (the scene of build index 0), or quitting the game.
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -18,6 +19,9 @@ public:
     Ref<GameObject> pauseMenuUI;
     // The HUD's weapon and stats page, opened from the menu and closed with it.
     Ref<GameObject> statsPage;
+    // Heard as the game stops and as it runs again, from `source`.
+    AudioClipRef pauseSound, resumeSound;
+    Ref<AudioSource> source;
     static bool GameIsPaused;
 
     void Pause();

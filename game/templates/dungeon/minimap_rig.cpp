@@ -1,6 +1,8 @@
 #include "game/templates/dungeon/minimap_rig.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/group_audio_mixer.h"
+#include "engine/audio/sound_library.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector_math.h"
@@ -125,6 +127,11 @@ Minimap& SpawnMinimap(const PlayerRig& rig) {
     map.minimap = panelRect.gameObject();
     map.minimapEvents = events;
     map.fullScreenCatcher = screen.gameObject();
+    auto& source = cameraObject.AddComponent<AudioSource>();
+    source.outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Interface");
+    map.source = source;
+    map.openSound = SoundLibrary::Get("ui_tap");
+    map.closeSound = SoundLibrary::Get("ui_click");
     events.minimapScript = map;
     return map;
 }

@@ -1,5 +1,7 @@
 #include "game/templates/ui/pause_menu_template.h"
 
+#include "engine/audio/group_audio_mixer.h"
+#include "engine/audio/sound_library.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_builder.h"
 
@@ -19,6 +21,12 @@ MenuPausa& SpawnPauseMenu(GameObject& controller, const HudLayout& hud) {
     Scene& scene = controller.scene();
     auto& pausa = controller.AddComponent<MenuPausa>();
     pausa.statsPage = hud.pausePanel;
+    GameObject& sounds = scene.CreateGameObject("PauseMenuSounds");
+    auto& source = sounds.AddComponent<AudioSource>();
+    source.outputAudioMixerGroup = GroupAudioMixer::Game()->FindGroup("Interface");
+    pausa.source = source;
+    pausa.pauseSound = SoundLibrary::Get("ui_click");
+    pausa.resumeSound = SoundLibrary::Get("ui_tap");
 
     // Over everything of play, the dialogue box (40) and the pop-up (45) included; under the
     // loading screen.

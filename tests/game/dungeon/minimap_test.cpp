@@ -3,6 +3,7 @@
 // tap on a portal's marker and a tap on nothing.
 #include "tests/support/floor_scene.h"
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
@@ -151,12 +152,15 @@ protected:
 TEST_P(MinimapFloor, MKeyAndTapOnThePanelOpenTheFullScreenMapAndMClosesIt) {
     EXPECT_TRUE(mapCamera_->targetTexture) << "the panel shows the camera's texture";
     EXPECT_FLOAT_EQ(mapCamera_->orthographicSize, 30);
+    ASSERT_TRUE(map_->openSound && map_->closeSound);
     PressM();
     EXPECT_TRUE(FullScreen());
+    EXPECT_EQ(AudioEngine::Get().PlayingCount(map_->openSound), 1u) << "the map opening is heard";
     EXPECT_FLOAT_EQ(mapCamera_->orthographicSize, 20);
     EXPECT_FALSE(Camera::main() && Camera::main()->CompareTag("MainCamera")) << "the game camera is off";
     PressM();
     EXPECT_FALSE(map_->MiniMapMode());
+    EXPECT_EQ(AudioEngine::Get().PlayingCount(map_->closeSound), 1u) << "the map closing is heard";
     EXPECT_TRUE(hud_->activeSelf());
     EXPECT_EQ(mapCamera_->targetTexture, map_->minimapRenderTxt);
     EXPECT_FLOAT_EQ(mapCamera_->orthographicSize, 30);

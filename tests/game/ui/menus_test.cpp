@@ -3,6 +3,7 @@
 // over the tutorial's conversation, drawn on top and keeping its keys.
 #include "tests/support/floor_scene.h"
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -181,10 +182,12 @@ TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
     run.world().Step(3);
     MenuPausa* pausa = FindObjectOfType<MenuPausa>();
     ASSERT_NE(pausa, nullptr);
+    ASSERT_TRUE(pausa->pauseSound && pausa->resumeSound);
     run.Step([](InputState& in) { in.PressControl("pause"); });
     EXPECT_TRUE(MenuPausa::GameIsPaused);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(Shown("ResumeButton"));
+    EXPECT_EQ(AudioEngine::Get().PlayingCount(pausa->pauseSound), 1u) << "the pause is heard";
     const double frozen = Time::timeAsDouble();
     run.world().Step(10);
     EXPECT_EQ(Time::timeAsDouble(), frozen);
@@ -193,6 +196,7 @@ TEST(PauseMenu, StopsTimeAndThePauseKeyResumes) {
     EXPECT_FALSE(MenuPausa::GameIsPaused);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Shown("ResumeButton"));
+    EXPECT_EQ(AudioEngine::Get().PlayingCount(pausa->resumeSound), 1u) << "the game running again is heard";
 
     // Leaving for the menu from a pause lets time run there.
     pausa->Pause();
