@@ -128,7 +128,9 @@ namespace {
 // over the script that drives the run, would lose one of them.
 std::string FileClash(const AppOptions& o) {
     const std::pair<const char*, const std::string*> files[] = {
-        {"--script", &o.script}, {"--trace", &o.trace}, {"--dump", &o.dump}, {"--screenshot", &o.screenshot}};
+        {"--script", &o.script},         {"--trace", &o.trace},   {"--dump", &o.dump},
+        {"--screenshot", &o.screenshot}, {"--record", &o.record}, {"--replay", &o.replay},
+        {"--records-db", &o.recordsDb}};
     auto same = [](const std::string& a, const std::string& b) {
         std::error_code ec1, ec2;
         const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec1);

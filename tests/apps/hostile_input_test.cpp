@@ -284,6 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return Launch{"--headless --scene Boot --frames 3 --trace '" + f + "' --dump '" + (d / "." / "out").string() + "'", ""};
                 },
                 2, "--trace and --dump name the same file"},
+        Hostile{"ReplayRecordedOverTheTrace",
+                [](const fs::path& d) {
+                    fs::create_directories(d);
+                    const std::string f = (d / "run").string();
+                    return Launch{"--headless --scene Boot --frames 3 --trace '" + f + "' --record '" + f + "'", ""};
+                },
+                2, "--trace and --record name the same file"},
         Hostile{"ScreenshotsTooCloseForTheirNames",
                 [](const fs::path&) { return Launch{"--headless --screenshot /tmp/s.png --screenshot-every 0.05", ""}; }, 2,
                 "--screenshot-every needs a number of seconds, 0.1 or more"},
