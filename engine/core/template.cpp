@@ -4,11 +4,19 @@
 #include "engine/core/scene.h"
 
 namespace rezo {
+
+std::string TemplateNameOf(const GameObject& root) {
+    const std::string& name = root.name();
+    const bool copy = name.size() > kCloneSuffix.size() &&
+                      name.compare(name.size() - kCloneSuffix.size(), kCloneSuffix.size(), kCloneSuffix) == 0;
+    return copy ? name.substr(0, name.size() - kCloneSuffix.size()) : name;
+}
+
 namespace {
 
 GameObject& Build(const Template& original, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : Runtime::Current().scenes().activeScene();
-    GameObject& root = scene.CreateGameObject(original.name() + "(Clone)");
+    GameObject& root = scene.CreateGameObject(original.name() + kCloneSuffix);
     if (original.storedInactive()) root.SetActive(false);
     original.BuildInto(root);
     if (parent) root.transform().SetParent(parent, false);

@@ -13,6 +13,12 @@
 
 namespace rezo {
 
+// What Instantiate appends to a template's name to name the copy's root.
+inline const std::string kCloneSuffix = "(Clone)";
+// The template a copy's root was built from, by its name ("Robot(Clone)" gives "Robot"); any
+// other name is its own.
+std::string TemplateNameOf(const GameObject& root);
+
 class Template {
 public:
     using Recipe = std::function<void(GameObject& root)>;

@@ -3,6 +3,7 @@
 #include "engine/content/asset_library.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
@@ -81,14 +82,6 @@ struct FailedBuilds {
 FailedBuilds& FailedBuildsInARow() {
     static FailedBuilds failed;
     return failed;
-}
-std::string TemplateName(const GameObject& o) {
-    std::string name = o.name();
-    const std::string clone = "(Clone)";
-    if (name.size() > clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0) {
-        name.resize(name.size() - clone.size());
-    }
-    return name;
 }
 }  // namespace
 
@@ -372,7 +365,7 @@ bool DungeonGenerator::CheckSpace(GameObject& module, const std::vector<GameObje
     if (!Physics::CheckBox(newModulePos, newModuleSize, newModuleRotation, roomLayer)) return false;
     Log::Info("COLLISION!");
     ++nCollisions;
-    lastCollidedModule = TemplateName(module);
+    lastCollidedModule = TemplateNameOf(module);
     std::erase_if(modulesInDungeon, [&](const Ref<GameObject>& o) { return o.get() == &module; });
     const size_t drop = std::min(newModuleExits.size(), pendingExits.size());
     pendingExits.erase(pendingExits.end() - static_cast<std::ptrdiff_t>(drop), pendingExits.end());

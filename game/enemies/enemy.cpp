@@ -1,6 +1,7 @@
 #include "game/enemies/enemy.h"
 
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "game/core/i_room_enemies.h"
 #include "game/enemies/drop_item_controller.h"
@@ -25,7 +26,7 @@ void Enemy::UpdateLifeBar() {
 void Enemy::DropItem(const std::string& itemName) {
     DropItemController* pool = dropController.get();
     if (!pool) return;
-    const std::string cloneName = itemName + "(Clone)";
+    const std::string cloneName = itemName + kCloneSuffix;
     for (const Ref<GameObject>& ref : pool->itemsPull) {
         GameObject* item = ref.get();
         if (!item || item->name() != cloneName || item->activeSelf()) continue;
