@@ -84,6 +84,8 @@ private:
     int syncedLayer_ = -1;
     bool isController_ = false;
     bool poseQueued_ = false;  // in the world's list of moved colliders
+    bool parkQueued_ = false;  // static, going to sleep after the next step
+    bool parked_ = false;      // static and asleep
     // Whether the object has behaviours to call, as of its component list's size and last entry.
     size_t listenCount_ = SIZE_MAX;
     const void* listenBack_ = nullptr;

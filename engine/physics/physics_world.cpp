@@ -244,6 +244,63 @@ struct PhysicsWorld::Impl {
     bool bodiesPending = true;
     float dampingStep = 0;
     Scene* unloading = nullptr;
+    // Static colliders that go to sleep after the next step (see Park).
+    std::vector<Collider*> toPark;
+
+    // A static collider sleeps once a step has given its bounds their contact margin: Bullet
+    // then leaves them alone, as they can only change when the collider is moved, and a move
+    // brings them up to date itself (SyncTransforms). The broadphase would move a proxy that
+    // is not refreshed for two steps from its tree of moving proxies into its tree of fixed
+    // ones, a different tree that finds pairs in a different order; a sleeping collider's proxy
+    // is kept out of the broadphase's stage lists instead, so that it stays where the step's
+    // refresh kept it, and goes back into them before anything of Bullet's looks for it there.
+    void QueuePark(Collider& c) {
+        if (c.parkQueued_) return;
+        c.parkQueued_ = true;
+        toPark.push_back(&c);
+    }
+    void ParkQueued() {
+        for (Collider* c : toPark) {
+            c->parkQueued_ = false;
+            btCollisionObject* o = c->object_.get();
+            if (c->parked_ || !o || !o->isStaticObject()) continue;
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) continue;
+            ListRemove(proxy, broadphase.m_stageRoots[proxy->stage]);
+            proxy->links[0] = proxy->links[1] = nullptr;
+            o->forceActivationState(ISLAND_SLEEPING);
+            c->parked_ = true;
+        }
+        toPark.clear();
+    }
+    // Before Bullet moves or removes the collider's proxy.
+    void Unpark(Collider& c) {
+        if (!c.parked_) return;
+        c.parked_ = false;
+        auto* proxy = static_cast<btDbvtProxy*>(c.object_->getBroadphaseHandle());
+        ListAppend(proxy, broadphase.m_stageRoots[proxy->stage]);
+        c.object_->forceActivationState(ACTIVE_TAG);
+    }
+    void Unqueue(Collider& c) {
+        if (!c.parkQueued_) return;
+        c.parkQueued_ = false;
+        std::erase(toPark, &c);
+    }
+    // The broadphase's own list operations.
+    static void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+        item->links[0] = nullptr;
+        item->links[1] = list;
+        if (list) list->links[0] = item;
+        list = item;
+    }
+    static void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+        if (item->links[0]) {
+            item->links[0]->links[1] = item->links[1];
+        } else {
+            list = item->links[1];
+        }
+        if (item->links[1]) item->links[1]->links[0] = item->links[0];
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), layers_(PhysicsLayers::Get()) {
@@ -259,6 +316,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), layers_(PhysicsL
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (objects torn down after it) must not touch it.
     for (Collider* c : colliders_) {
+        impl_->Unpark(*c);
+        c->parkQueued_ = false;
         if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
         c->inWorld_ = false;
         c->poseQueued_ = false;
@@ -338,6 +397,8 @@ void PhysicsWorld::NoteMoved(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c, bool destroying) {
     if (c.inWorld_) {
         c.inWorld_ = false;
+        impl_->Unpark(c);
+        impl_->Unqueue(c);
         if (c.object_) impl_->world.removeCollisionObject(c.object_.get());
         if (c.body_) {
             // The body's Bullet shape holds this collider's: out of the world until rebuilt.
@@ -539,6 +600,10 @@ void PhysicsWorld::SyncTransforms() {
             ColliderWorldPose(*c, p, q);
             c->object_->setWorldTransform(Pose(p, q));
             c->object_->setInterpolationWorldTransform(c->object_->getWorldTransform());
+            if (c->parked_) {
+                m.Unpark(*c);
+                m.QueuePark(*c);
+            }
             m.world.updateSingleAabb(c->object_.get());
         } else if (c->body_ && &c->gameObject() != &c->body_->gameObject()) {
             // A collider on a child of its body: did the child move within the body?
@@ -725,6 +790,7 @@ void PhysicsWorld::Rebind(Collider& c) {
     btDiscreteDynamicsWorld& w = impl_->world;
     const Transform& t = c.transform();
     // Leave the old place.
+    impl_->Unpark(c);
     if (c.object_ && c.object_->getBroadphaseHandle()) w.removeCollisionObject(c.object_.get());
     Rigidbody* oldBody = c.body_;
     if (oldBody && !c.object_) {
@@ -792,6 +858,7 @@ void PhysicsWorld::Rebind(Collider& c) {
     const int group = (flags & btCollisionObject::CF_STATIC_OBJECT) ? btBroadphaseProxy::StaticFilter
                                                                     : btBroadphaseProxy::KinematicFilter;
     w.addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
+    if (flags & btCollisionObject::CF_STATIC_OBJECT) impl_->QueuePark(c);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -817,6 +884,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         SteppingLayers stepping(layers_);
         m.world.stepSimulation(dt, 0, dt);
     }
+    m.ParkQueued();
     m.aabbsStale = true;
 
     // Poses back to the objects: dynamic bodies, and kinematic ones moved by MovePosition.

@@ -156,6 +156,48 @@ TEST(ContactCallbacks, DeactivatedObjectGetsExitsThenNothingAndReturnsWithEnter)
     EXPECT_EQ(f.log, (std::vector<std::string>{"Ball.TriggerExit:Volume", "Volume.TriggerExit:Ball"}));
 }
 
+// Static colliders that have sat still for many steps (which Bullet is spared from looking at)
+// are met where they are once they move, are resized, turned into a trigger or removed.
+TEST(ContactCallbacks, StaticCollidersThatSatStillAreMetWhereTheyAreNow) {
+    Fixture f;
+    GameObject& wall = f.Static("Wall", {6, 0, 0}, {1, 4, 4}, false);
+    GameObject& volume = f.Static("Volume", {0, 8, 0}, {1, 1, 1}, true);
+    GameObject& ball = f.Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    f.world.Step(10);
+    EXPECT_TRUE(f.log.empty());
+
+    volume.transform().SetPosition({0, 0.6f, 0});
+    f.world.Step(2);
+    EXPECT_EQ(Count(f.log, "Ball.TriggerEnter:Volume"), 1u);
+    volume.GetComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});  // rebuilt, now clear of the ball
+    f.world.Step(10);
+    EXPECT_EQ(Count(f.log, "Ball.TriggerExit:Volume"), 1u);
+
+    wall.transform().SetPosition({1.5f, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-1, 1.5f, 0}, Dir3::right, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &wall);
+    EXPECT_NEAR(hit.point.x, 1.0f, 1e-3f);
+    ball.GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    f.world.StepSeconds(0.5f);
+    EXPECT_EQ(Count(f.log, "Ball.CollisionEnter:Wall"), 1u);
+    EXPECT_LT(ball.transform().position().x, 1.0f);  // bounced back off the wall's new place
+
+    // Removed while touched: the other side hears the exit, and the world steps on.
+    f.log.clear();
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    ball.transform().SetPosition({0, 0, 0});
+    wall.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    wall.transform().SetPosition({0, 0, 0});
+    f.world.Step(10);
+    EXPECT_EQ(Count(f.log, "Ball.TriggerEnter:Wall"), 1u);
+    Destroy(&wall);
+    Destroy(&volume);
+    f.world.Step(10);
+    EXPECT_EQ(Count(f.log, "Ball.TriggerExit:Wall"), 1u);
+    EXPECT_FALSE(Physics::Raycast({-1, 1.5f, 0}, Dir3::right));
+}
+
 // A ball that turns its own collider off when it strikes (as a bullet ends on impact): the block
 // still hears the strike, then the exit, whichever of the two was made first.
 class EndsOnImpact : public ::testing::TestWithParam<bool> {};
