@@ -15,6 +15,18 @@ struct CamData {
     Vec3 rotation{0, 0, 0};  // Euler angles in degrees when the view is chosen; only x is kept every frame
     float height = 0;        // world height of the camera
     float distance = 0;      // horizontal distance behind the target
+    // Framing the room: how far the view leads toward the aim (at full stick, or with the
+    // cursor at the screen's edge), how far past a room's walls the bottom (near), top (far)
+    // and sides of the view may show, how far from the screen's middle the framing may move
+    // the player (a share of the half-screen) and how long it takes to ease to a new framing.
+    float lead = 2;
+    float nearMargin = 1;
+    float farMargin = 3;
+    float sideMargin = 2;
+    float reachDown = 0.3f;
+    float reachUp = 0.55f;
+    float reachSide = 0.55f;
+    float easeTime = 0.35f;
     std::string name;        // the content file it was read from
 };
 

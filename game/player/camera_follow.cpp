@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/control_system.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -52,6 +54,7 @@ void CameraFollow::StartConfig(const CamData& _data, int _icon) {
     transform().SetRotation(Euler(_data.rotation));
     height = _data.height;
     distance = _data.distance;
+    joyDistance = _data.lead;
 }
 
 void CameraFollow::Start() {
@@ -88,6 +91,78 @@ void CameraFollow::LateUpdate() {
 Vec2 CameraFollow::AimStick() const {
     const Joystick* stick = joyShoot.get();
     return stick ? stick->Direction() : Vec2(0, 0);
+}
+
+const CamData* CameraFollow::View() const {
+    return static_cast<size_t>(viewState) < data.size() ? data[static_cast<size_t>(viewState)] : nullptr;
+}
+
+Vec2 CameraFollow::Lead() const {
+    const ControlSystem* controls = ControlSystem::Find();
+    const Camera* camera = GetComponent<Camera>();
+    if (controls && controls->pointerAim() && camera && camera->pixelHeight() > 0) {
+        const Vec2 half(camera->pixelWidth() * 0.5f, camera->pixelHeight() * 0.5f);
+        Vec2 off = (Input::mousePosition() - half) / half.y;
+        if (const float l = glm::length(off); l > 1) off /= l;
+        const Vec3 world = AngleAxis(angle, Dir3::up) * Vec3(off.x, 0, off.y);
+        return Vec2(world.x, world.z) * joyDistance;
+    }
+    Vec2 aim = AimStick();
+    if (const float l = glm::length(aim); l > 1) aim /= l;
+    return aim * joyDistance;
+}
+
+bool CameraFollow::WithinReach(const Vec3& position, const Quat& rotation, const Vec3& point, const CamData& view) const {
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera) return true;
+    const Vec3 v = point - position;
+    const float z = glm::dot(v, rotation * Dir3::forward);
+    if (z < camera->nearClipPlane) return false;
+    const float tanV = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float x = glm::dot(v, rotation * Dir3::right) / z, y = glm::dot(v, rotation * Dir3::up) / z;
+    return std::abs(x) <= tanV * camera->aspect() * view.reachSide && y <= tanV * view.reachUp && y >= -tanV * view.reachDown;
+}
+
+GroundReach CameraFollow::ReachOnTheGround(const Vec3& offset, const Quat& rotation) const {
+    GroundReach reach;
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera || offset.y <= 0) return reach;
+    const float tanV = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanH = tanV * camera->aspect();
+    // Where a ray through the screen point (sx, sy in -1..1) meets the ground, from the focus;
+    // a ray at or above the horizon reaches as far as the camera sees.
+    const auto ground = [&](float sx, float sy) {
+        const Vec3 d = rotation * Vec3(sx * tanH, sy * tanV, 1);
+        const float far = camera->farClipPlane;
+        const float t = d.y < -1e-4f ? std::min(offset.y / -d.y, far) : far;
+        return offset + d * t;
+    };
+    reach.near = ground(0, -1).z;
+    reach.far = ground(0, 1).z;
+    reach.side = std::abs(ground(1, 0).x - ground(-1, 0).x) * 0.5f;
+    return reach;
+}
+
+Vec2 CameraFollow::RoomFramedOffset(const Vec3& player, Vec2 lead, const Vec3& offset, const Quat& rotation) {
+    const CamData* view = View();
+    const std::optional<GroundRect> room = framesRooms ? rooms_.RoomAt(player) : std::nullopt;
+    if (!view || !room) return lead;
+    const WallMargins margins{view->nearMargin, view->farMargin, view->sideMargin};
+    const Vec2 feet(player.x, player.z);
+    const Vec2 wanted = RoomFraming::Confine(feet + lead, ReachOnTheGround(offset, rotation), *room, margins) - feet;
+    // As far toward it as keeps the player near the screen's middle.
+    const Vec3 body = player + Vec3(0, 1, 0);
+    const auto reaches = [&](float s) {
+        const Vec3 at(player.x + wanted.x * s + offset.x, offset.y, player.z + wanted.y * s + offset.z);
+        return WithinReach(at, rotation, body, *view);
+    };
+    if (reaches(1)) return wanted;
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (reaches(mid) ? lo : hi) = mid;
+    }
+    return wanted * lo;
 }
 
 void CameraFollow::FrameWith(Transform& other, float radius) {
@@ -129,7 +204,6 @@ void CameraFollow::MoveCamera() {
     Transform* t = target.get();
     if (!t) return;
     Vec3 offset = AngleAxis(angle, Dir3::up) * Vec3(0, height, colZoom - distance);
-    const Vec2 aim = AimStick();
 
     if (trauma > 0) trauma -= Time::deltaTime();
     shake = trauma * trauma;
@@ -139,21 +213,28 @@ void CameraFollow::MoveCamera() {
                             : data[static_cast<size_t>(viewState)]->rotation.x;
 
     const Vec3 targetPos = t->position();
-    // The view leads toward the aim; in a fight it looks between the player and the boss, half
-    // the lead, and pulls back until both show.
+    // The view leads toward the aim, inside the room's walls; in a fight it looks between the
+    // player and the boss, half the lead, and pulls back until both show.
     Vec3 focus = targetPos;
-    Vec2 lead = aim * joyDistance;
+    Vec2 lead = Lead();
     float pull = 1;
-    if (Transform* other = frameTarget.get(); other && other->gameObject().activeInHierarchy()) {
+    const Transform* other = frameTarget.get();
+    const bool fight = other && other->gameObject().activeInHierarchy();
+    if (fight) {
         focus = targetPos + (other->position() - targetPos) * kFrameWeight;
-        lead *= 0.5f;
-        focus += Vec3(lead.x, 0, lead.y);
-        lead = Vec2(0, 0);
+        focus += Vec3(lead.x, 0, lead.y) * 0.5f;
         pull = PullToFrame(focus, offset, pitch, targetPos, other->position());
     }
     framePull += (pull - framePull) * (1.0f - std::exp(-Time::deltaTime() / 0.35f));
     offset = Vec3(offset.x * framePull, offset.y * framePull, offset.z * framePull);
-    const Vec3 goal(focus.x + lead.x + offset.x, offset.y, focus.z + lead.y + offset.z);
+    if (fight) {
+        framing = Vec2(focus.x - targetPos.x, focus.z - targetPos.z);
+    } else {
+        const Vec2 wanted = RoomFramedOffset(targetPos, lead, offset, Euler(Vec3(pitch, angle, 0)));
+        const float ease = View() ? View()->easeTime : 0.35f;
+        framing += (wanted - framing) * (1.0f - std::exp(-Time::deltaTime() / ease));
+    }
+    const Vec3 goal(targetPos.x + framing.x + offset.x, offset.y, targetPos.z + framing.y + offset.z);
     const Vec3 camera = transform().position();
     if (onCol && Distance(targetPos, camera) < camDistance) {
         transform().SetPosition(SmoothDamp(camera, Vec3(goal.x, goal.y, camera.z), moveCameraSpeed, 0.1f,

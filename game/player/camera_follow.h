@@ -11,6 +11,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/ui/joystick.h"
 #include "game/player/cam_data.h"
+#include "game/player/room_framing.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     float smoothTime = 0.2f;               // set by the template
     bool lookTarget = false;               // set by the template
     Ref<Joystick> joyShoot;                // the aim stick; set by the template
-    float joyDistance = 0;                 // set by the template
+    float joyDistance = 0;                 // the lead toward the aim, metres; the view's own
     Vec3 moveCameraSpeed{0, 0, 0};
     float trauma = 0;
     float shake = 0;
@@ -40,6 +41,12 @@ public:
     LayerMask obstacle;                    // set by the template
     float camDistance = 0;
     AudioClipRef viewSound;                // heard at a change of view; set by the template
+
+    // --- framing the room ---
+    // Where the view looks, from the player (x, z): the lead toward the aim, held inside the
+    // room's walls and eased.
+    Vec2 framing{0, 0};
+    bool framesRooms = true;
 
     // --- framing a fight ---
     // While set, the view holds this (a boss) and the target together: it looks at a point
@@ -69,6 +76,8 @@ public:
     // Whether `point` shows inside the framed part of the screen (clear of the boss bar) from a
     // camera at `position` turned by `rotation`.
     bool Frames(const Vec3& position, const Quat& rotation, const Vec3& point) const;
+    // How far the ground shows around the point a camera placed `offset` from it looks at.
+    GroundReach ReachOnTheGround(const Vec3& offset, const Quat& rotation) const;
 
 protected:
     void Start() override;
@@ -77,6 +86,17 @@ protected:
 
 private:
     Vec2 AimStick() const;
+    const CamData* View() const;
+    // The lead toward the aim (world x, z): a stick's direction, or for a mouse the cursor's
+    // place from the screen's middle (so moving the view does not move the lead).
+    Vec2 Lead() const;
+    // Where the view should look from the player outside a fight: the lead, kept inside the
+    // room and never so far that the player leaves the middle of the screen.
+    Vec2 RoomFramedOffset(const Vec3& player, Vec2 lead, const Vec3& offset, const Quat& rotation);
+    // Whether `point` shows within the view's reach of the screen's middle from a camera at
+    // `position`.
+    bool WithinReach(const Vec3& position, const Quat& rotation, const Vec3& point, const CamData& view) const;
+    RoomFraming rooms_;
     // The least pull (from 1 up to kMostFramePull) at which both the player and the framed
     // boss show, looking at `focus` from the placement `offset` at pitch `pitch`.
     float PullToFrame(const Vec3& focus, const Vec3& offset, float pitch, const Vec3& player, const Vec3& other) const;

@@ -56,9 +56,7 @@ void BuildRig(GameObject& root, const CameraRigLinks& links) {
     rig.angle = 0;
     rig.smoothTime = 0.15f;
     rig.lookTarget = false;
-    // The view leads toward the aim. Not further: a mouse's aim follows the cursor, which the
-    // lead moves away from the player, so a longer lead keeps the view pushed over a wall.
-    rig.joyDistance = 2;
+    // How far the view leads toward the aim is the view's own (its file's "lead").
     rig.shakeForce = 20;
     // Zoomed in is the first view again (after a boss's wide introduction, or a portal's close
     // look), not a closer one that loses a boss off the top of the screen.

@@ -209,8 +209,11 @@ TemplateRef MakeWallPieceTemplate(const FloorLook& look) {
     return std::make_shared<Template>("ClosedRoad", [wall, look](GameObject& root) {
         root.SetLayer(LayerMask::NameToLayer("Wall"));
         AddBox(root, {kDoorway, kWallHeight, 1}, {kDoorway / 2, kWallHeight / 2, 0}, wall, "ClosedRoad");
-        // The same light rim as the module walls, so a closed doorway reads as wall from above.
-        AddBox(root, {kDoorway + 0.06f, 0.06f, 1.06f}, {kDoorway / 2, kWallHeight + 0.03f, 0}, look.WallCap(wall),
+        // The same light rim as the module walls, so a closed doorway reads as wall from above;
+        // on the wall itself, so that when the wall fades (between the camera and the player)
+        // its rim fades with it.
+        GameObject& body = root.transform().children().back()->gameObject();
+        AddBox(body, {kDoorway + 0.06f, 0.06f, 1.06f}, {0, kWallHeight / 2 + 0.03f, 0}, look.WallCap(wall),
                "ClosedRoadCap", false);
     });
 }

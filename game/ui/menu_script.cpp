@@ -83,7 +83,19 @@ void MenuScript::OnEnable() {
     if (GameObject* panel = mainPanel.get()) panel->SetActive(true);
 }
 
-bool MenuScript::AnyPress() { return Input::state().deviceUsed(); }
+bool MenuScript::AnyPress() {
+    // A press: a key, a mouse or pad button, a new touch. The pointer only moving is none (a
+    // window reports where the pointer rests as its first motion).
+    const InputState& in = Input::state();
+    if (in.anyKeyDown()) return true;
+    for (const Touch& t : in.touches()) {
+        if (t.phase == TouchPhase::Began) return true;
+    }
+    for (size_t b = 0; b < static_cast<size_t>(PadButton::Count); ++b) {
+        if (in.GetPadButtonDown(static_cast<PadButton>(b))) return true;
+    }
+    return false;
+}
 
 void MenuScript::Update() {
     if (!onFirstScreen || Singleton::Instance().LoggedIn() || !AnyPress()) return;

@@ -53,6 +53,13 @@ TEST(MainMenu, TheFirstScreenTakesAnyPressOnceAndANewRunIsSetUp) {
     run.world().Step(5);
     EXPECT_TRUE(Shown("FirstScreen"));
     EXPECT_FALSE(Shown("ArcadeButton"));
+    // The pointer moving is no press (a window reports where it rests as its first motion),
+    // nor is a wheel's turn.
+    run.Step([](InputState& in) { in.SetMousePosition({300, 200}); });
+    run.Step([](InputState& in) { in.SetMousePosition({340, 260}); });
+    run.Step([](InputState& in) { in.AddScroll(1); });
+    EXPECT_FALSE(state.LoggedIn());
+    EXPECT_TRUE(Shown("FirstScreen"));
     // A pad button leaves it: the sign-in runs and the menu opens under the fading screen.
     run.Step([](InputState& in) {
         in.SetPadConnected(true);
@@ -62,7 +69,9 @@ TEST(MainMenu, TheFirstScreenTakesAnyPressOnceAndANewRunIsSetUp) {
     EXPECT_EQ(GameObject::Find("Action")->GetComponent<Text>()->text, "LOGIN IN...");
     run.world().Step(30);
     EXPECT_FALSE(Shown("FirstScreen"));
-    EXPECT_TRUE(Shown("ArcadeButton"));
+    ASSERT_TRUE(Shown("ArcadeButton"));
+    // Its first button shows the focus at once, with no arrow pressed.
+    EXPECT_EQ(GameObject::Find("ArcadeButton")->GetComponent<Button>()->state(), Button::State::Selected);
 
     // Back to the menu later in the launch: no first screen.
     SceneLoader::Find()->LoadScene("MainMenu");
