@@ -21,6 +21,9 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.4f; // highest ledge stepped up
     float agentMaxSlope = 45;   // degrees
     float minRegionArea = 4;    // square units: smaller islands are dropped
+    // Faces that cannot change the mesh (undersides lying on the bottom of the level) are not
+    // rasterized; false bakes every face, to compare.
+    bool skipGroundUndersides = true;
 };
 
 // The nearest point on the mesh to a query point.

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "tests/support/test_world.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <DetourNavMesh.h>
 
 namespace rezo {
 namespace {
@@ -184,6 +187,34 @@ TEST(NavMeshAgent, WalkerSteersRoundAgentsHoldingStill) {
     EXPECT_GT(nearest, 0.9f);  // the radii add up to 1: it went round, not through
     EXPECT_NEAR(walker.transform().position().x, 8.0f, 0.2f);
     EXPECT_LT(glm::length(noGoal.velocity()) + glm::length(ownSpot.velocity()), 0.05f);
+}
+
+// Leaving out the faces under the ground must bake the mesh that every face bakes, byte for byte:
+// on a slab, and where a walkable floor lies within a step of the level's bottom and runs on under
+// a crate, which the bake sees as its faces alone (there the crate's underside would move the
+// ledge at the floor's end inside it, so every face is baked).
+TEST(NavMesh, GroundUndersidesLeftOutBakeTheSameMesh) {
+    struct Case {
+        const char* name;
+        float floorThickness;
+    };
+    for (const Case c : {Case{"slab", 1.0f}, Case{"thin floor", 0.2f}}) {
+        SCOPED_TRACE(c.name);
+        testing::TestWorld world;
+        Block("Floor", {0, -c.floorThickness / 2, 0}, {20, c.floorThickness, 20}, kGround);
+        Block("Crate", {10, 1.5f - c.floorThickness / 2, 0}, {10, 3 + c.floorThickness, 10}, kWall);
+        Block("Wall", {-3, 1, 0}, {1, 2, 8}, kWall);
+        const LayerMask mask = LayerMask::GetMask("Ground", "Wall");
+        auto baked = [&](bool skip) {
+            NavMeshBuildSettings settings;
+            settings.skipGroundUndersides = skip;
+            EXPECT_TRUE(NavMesh::Build(world.scene(), mask, settings));
+            const dtNavMesh* mesh = NavWorld::Get().detourNavMesh();
+            const dtMeshTile* tile = mesh->getTile(0);
+            return std::vector<unsigned char>(tile->data, tile->data + tile->dataSize);
+        };
+        EXPECT_TRUE(baked(true) == baked(false));
+    }
 }
 
 }  // namespace
