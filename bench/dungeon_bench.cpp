@@ -5,11 +5,18 @@
 // one fight by design), and the farthest any floor's edge reaches from the start on x or z.
 // Run: taskset -c 0 build/default/rezo_bench --benchmark_filter='BM_Floor(Rezo|Tutorial)'
 // (REZO_FLOOR_SEEDS sets the number of seeds per scene; default 200.)
+// BM_FloorBuildAndBake: one floor (seed 3) loaded, generated and its navigation mesh baked, as
+// the player waits for it; it fails unless the floor finished and the mesh has polygons. Its
+// instructions: bench/floor_build_instructions.sh.
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/input/control_system.h"
+#include "engine/input/controls.h"
 #include "engine/math/random.h"
+#include "engine/nav/nav_mesh.h"
+#include "game/core/game_controls.h"
 #include "game/core/singleton.h"
 #include "game/dungeon/dungeon_generator.h"
 #include "game/scenes/floor_scenes.h"
@@ -19,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +102,68 @@ void GenerateFloors(benchmark::State& state, const char* sceneName) {
     state.counters["shortOfFights"] = static_cast<double>(shortOfFights);
     state.counters["reach"] = reach;
 }
+
+struct BuiltFloor {
+    bool finished = false;
+    int polygons = 0;
+    int modules = 0;
+    int frames = 0;
+};
+
+// Loads the floor scene for the seed and steps it until its floor is finished and baked. Not
+// inlined, so that a profiler can count this alone.
+[[gnu::noinline]] BuiltFloor BuildAndBakeFloor(Runtime& runtime, const char* sceneName, uint64_t seed) {
+    BuiltFloor built;
+    Random::InitState(seed);
+    runtime.scenes().LoadSceneImmediately(sceneName);
+    for (; built.frames < kMaxFrames; ++built.frames) {
+        DungeonGenerator* g = FindObjectOfType<DungeonGenerator>(true);
+        if (g && g->finished && NavMesh::exists()) {
+            built.finished = true;
+            built.polygons = NavMesh::polygonCount();
+            built.modules = static_cast<int>(g->modulesInDungeon.size());
+            break;
+        }
+        runtime.Step(kFrame);
+    }
+    return built;
+}
+
+void BuildAndBake(benchmark::State& state, const char* sceneName) {
+    constexpr uint64_t kSeed = 3;
+    BuiltFloor built;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Singleton::SetInstance(nullptr);
+        // As the executable runs headless: its scenes and controls, and nobody reads the log.
+        auto runtime = std::make_unique<Runtime>();
+        RegisterScenes(runtime->scenes());
+        ControlNames::Declare(GameControlNames());
+        ControlSystem::Get();
+        Log::SetKeeping(false);
+        state.ResumeTiming();
+        built = BuildAndBakeFloor(*runtime, sceneName, kSeed);
+        state.PauseTiming();
+        runtime.reset();
+        Log::SetKeeping(true);
+        state.ResumeTiming();
+        if (!built.finished || built.polygons <= 0) {
+            state.SkipWithError("the floor was not built and baked");
+            return;
+        }
+    }
+    state.counters["polygons"] = built.polygons;
+    state.counters["modules"] = built.modules;
+    state.counters["frames"] = built.frames;
+}
+
+void BM_FloorBuildAndBake(benchmark::State& state) {
+    const char* scenes[] = {kRezoFloorSceneName, kRezo2FloorSceneName, kRezo3FloorSceneName, kTutorialSceneName};
+    const char* scene = scenes[state.range(0)];
+    state.SetLabel(scene);
+    BuildAndBake(state, scene);
+}
+BENCHMARK(BM_FloorBuildAndBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_FloorRezo(benchmark::State& state) { GenerateFloors(state, kRezoFloorSceneName); }
 void BM_FloorRezo2(benchmark::State& state) { GenerateFloors(state, kRezo2FloorSceneName); }
