@@ -71,6 +71,10 @@ constexpr double kNoHarmSeconds = 5.0;
 constexpr double kGiveUpSeconds = 25.0;
 constexpr double kIgnoreSeconds = 30.0;
 constexpr float kCloseIn = 2.5f;
+// A kind that strikes up close is never walked up to nearer than this.
+constexpr float kCloseInOnStriker = 4.5f;
+// A target taken up again after this long on others starts a fresh span.
+constexpr double kRetargetSeconds = 1.0;
 // A bullet that will pass closer than this within the look-ahead is dodged with a dash.
 constexpr float kDodgeRadius = 1.1f;
 constexpr float kDodgeLookAhead = 0.35f;
@@ -102,6 +106,9 @@ constexpr int kMenuPressFrames = 30;
 // rest (rooms, enemies, bosses, menus) every three.
 constexpr int kCensusFrames = 30;
 constexpr int kFullCensusFrames = 90;
+// A fight's step shuns ground with walls this near, by this much for each way they close.
+constexpr float kOpenReach = 3.5f;
+constexpr float kCornerCost = 0.5f;
 // A fight's step is chosen anew every this many frames (a tenth of a second), held between.
 constexpr int kStepFrames = 3;
 
@@ -158,6 +165,11 @@ GameObject* WayOut(const std::vector<Ref<GameObject>>& winOrbs, const std::vecto
 // The bosses in the scene, for the dash's check (set from the census each frame).
 std::vector<Boss*> gBosses;
 
+// Where the awake kinds that strike up close stand (set from what the bot watches each frame):
+// a dash never lands within their reach.
+std::vector<Vec3> gStrikers;
+constexpr float kStrikerLandClear = 3.5f;
+
 // `besideBoss`: a dash off a boss's path, which may land near its body.
 bool DashLandsClear(const Vec3& from, const Vec3& facing, bool besideBoss = false) {
     const Vec3 flat = Normalized(Vec3(facing.x, 0, facing.z));
@@ -167,6 +179,9 @@ bool DashLandsClear(const Vec3& from, const Vec3& facing, bool besideBoss = fals
     const Vec3 land = from + flat * kDashReach;
     // A wall ahead cuts the dash short.
     if (Physics::Linecast(from, land, Walls())) return false;
+    for (const Vec3& striker : gStrikers) {
+        if (FlatDistance(striker, land) < kStrikerLandClear) return false;
+    }
     if (besideBoss) return true;
     for (Boss* b : gBosses) {
         if (FlatDistance(b->transform().position(), land) < kBossBody) return false;
@@ -297,6 +312,7 @@ void AutoplayBot::BeginAttract() {
 void AutoplayBot::SceneUnloading(Scene&) {
     census_.reset();
     gBosses.clear();
+    gStrikers.clear();
     seen_.clear();
     tactic_.reset();
     tacticFor_ = nullptr;
@@ -367,6 +383,9 @@ bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, 
         shots.push_back({b.transform().position(), body->velocity()});
     }
     constexpr int kDirections = 16;
+    // Only worth the look while a foe that strikes up close is about.
+    const bool crowded = std::any_of(gStrikers.begin(), gStrikers.end(),
+                                     [&](const Vec3& striker) { return FlatDistance(striker, me) < kSightRange * 0.6f; });
     float best = -std::numeric_limits<float>::max();
     bool found = false;
     for (int k = 0; k < kDirections; ++k) {
@@ -379,11 +398,20 @@ bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, 
         float score = 0.6f * Dot(dir, circle) + 0.4f * Dot(dir, lastMove_);
         // Away from an edge: a push from a blow carries a few metres.
         if (!Standable(me + step * 5.0f)) score -= 4.0f;
+        // Out of corners and off walls, where a foe that walks up leaves no way past it.
+        if (crowded) {
+            for (int j = 0; j < 8; ++j) {
+                const float b = static_cast<float>(j) * 6.2831853f / 8;
+                if (Physics::Linecast(far, far + Vec3(std::cos(b), 0, std::sin(b)) * kOpenReach, Walls())) score -= kCornerCost;
+            }
+        }
         if (anchor.weight > 0) score -= anchor.weight * std::max(0.0f, FlatDistance(far, anchor.at) - anchor.radius);
         for (const Threat& t : threats) {
             const float d = FlatDistance(far, t.position);
             if (t.hazard) {
                 if (d < t.keep) score -= 8.0f * (t.keep - d);
+            } else if (t.repel) {
+                if (d < t.keep) score -= 3.0f * (t.keep - d);
             } else {
                 // Too close counts three times as much as too far.
                 score -= d < t.keep ? 3.0f * (t.keep - d) : 0.5f * (d - t.keep);
@@ -472,7 +500,7 @@ AutoplayBot::Seen& AutoplayBot::Track(const GameObject& enemy, float life, doubl
         s.life = life;
         return s;
     }
-    seen_.push_back({Ref<GameObject>(const_cast<GameObject&>(enemy)), p, Vec3(0, 0, 0), now, life, now, 0});
+    seen_.push_back({Ref<GameObject>(const_cast<GameObject&>(enemy)), p, Vec3(0, 0, 0), now, life, now, 0, -1e9});
     return seen_.back();
 }
 
@@ -561,6 +589,15 @@ void AutoplayBot::Play(GameObject& player, double now) {
         targetLife = life;
     };
     const std::vector<Enemy*> enemies = Shown(census_->enemies);
+    // Every awake enemy near is watched, in sight or not (the room is all on screen): where it
+    // goes and how fast, so that the ones it is not aiming at are kept away from as well.
+    gStrikers.clear();
+    for (Enemy* e : enemies) {
+        if (e->life > 0 && e->gameObject().CompareTag("Enemy") && FlatDistance(e->transform().position(), me) < kSightRange) {
+            Track(e->gameObject(), e->life, now);
+            if (StrikesUpClose(e->kind)) gStrikers.push_back(e->transform().position());
+        }
+    }
     for (Enemy* e : enemies) {
         GameObject& o = e->gameObject();
         if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, &EnemyRosterEntryOf(e->kind).tactic, kSightRange);
@@ -587,6 +624,9 @@ void AutoplayBot::Play(GameObject& player, double now) {
 
     if (target) {
         Seen& seen = Track(*target, targetLife, now);
+        // Taken up again after a while on others: its shots get a fresh span to reach it.
+        if (now - seen.targetedAt > kRetargetSeconds) seen.hurtAt = now;
+        seen.targetedAt = now;
         const double unharmed = now - seen.hurtAt;
         if (unharmed > kGiveUpSeconds && !boss) {
             seen.ignoredUntil = now + kIgnoreSeconds;
@@ -600,7 +640,9 @@ void AutoplayBot::Play(GameObject& player, double now) {
             TacticFor(*boss).Plan({*boss, me, seen.velocity, frame_, now}, plan);
         } else {
             // A target its shots do not reach is walked up to.
-            const float keep = unharmed > kNoHarmSeconds ? kCloseIn : targetTactic ? targetTactic->keep : kShooterTactic.keep;
+            const bool striker = targetTactic && targetTactic->strikesUpClose;
+            const float keep = unharmed > kNoHarmSeconds ? (striker ? kCloseInOnStriker : kCloseIn)
+                                                         : targetTactic ? targetTactic->keep : kShooterTactic.keep;
             plan.threats.push_back({plan.aimAt, seen.velocity, keep, false});
             // Fighting the boss's helpers (the PC boss's arms), the boss's own hazards still
             // count: the places its tactic keeps off, and its dash out of them.
@@ -619,12 +661,14 @@ void AutoplayBot::Play(GameObject& player, double now) {
         }
         std::vector<Threat>& threats = plan.threats;
         const Vec3& p = plan.aimAt;
-        // The other melee kinds in reach push it away as well.
+        // The other melee kinds near push it away as well (only being too near them counts).
         for (const Seen& s : seen_) {
             const GameObject* o = s.enemy.get();
-            if (!o || o == target || now - s.time > 0.5 || FlatDistance(s.position, me) > kMeleeKeepAway) continue;
+            if (!o || o == target || now - s.time > 0.5 || FlatDistance(s.position, me) > kMeleeKeepAway * 1.5f) continue;
             if (const Enemy* e = o->GetComponent<Enemy>(); e && e->life > 0 && StrikesUpClose(e->kind)) {
-                threats.push_back({s.position, s.velocity, kMeleeKeepAway * 0.6f, false});
+                Threat t{s.position, s.velocity, kMeleeKeepAway, false};
+                t.repel = true;
+                threats.push_back(t);
             }
         }
         const float lead = nearest / GunBulletSpeed(player);
@@ -652,7 +696,8 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 }
                 aim = move;
             }
-        } else if (closing && nearest > kCloseIn + 1.0f && Steer(me, target->transform().position(), move)) {
+        } else if (closing && nearest > (targetTactic && targetTactic->strikesUpClose ? kCloseInOnStriker : kCloseIn) + 1.0f &&
+                   Steer(me, target->transform().position(), move)) {
             d.state = BotState::Close;
         } else if (frame_ - stepAt_ < kStepFrames) {
             move = step_;
@@ -707,27 +752,32 @@ void AutoplayBot::Play(GameObject& player, double now) {
                     striker = &s.position;
                 }
             }
-            if (striker && now > dashedAt_ + kDashEvery && Singleton::Instance().CanMove()) {
-                if (awayPlanned_) {
-                    aim = awayDir_;
-                    input.PressControl("dash");
-                    dashedAt_ = now;
-                    awayPlanned_ = false;
-                } else {
-                    const Vec2 away = Unit(Flat(me - *striker));
-                    float best = -std::numeric_limits<float>::max();
-                    for (int k = 0; k < 16; ++k) {
-                        const float a = static_cast<float>(k) * 6.2831853f / 16;
-                        const Vec2 dir(std::cos(a), std::sin(a));
-                        if (Dot(dir, away) < 0.2f || !DashLandsClear(me, Vec3(dir.x, 0, dir.y))) continue;
-                        if (const float score = Dot(dir, away); score > best) {
-                            best = score;
-                            awayDir_ = dir;
-                            awayPlanned_ = true;
-                        }
+            const Vec3 facing3 = player.transform().forward();
+            const Vec2 facing = Unit(Flat(facing3));
+            if (striker && now > dashedAt_ + kDashEvery && Dot(facing, Unit(Flat(me - *striker))) > 0.5f &&
+                DashLandsClear(me, facing3)) {
+                // Already facing away (turned last frame, or held by a blow): off at once.
+                aim = facing;
+                input.PressControl("dash");
+                dashedAt_ = now;
+                awayPlanned_ = false;
+                d.state = BotState::Dodge;
+            } else if (striker && now > dashedAt_ + kDashEvery && Singleton::Instance().CanMove()) {
+                // Turned this frame to the way that lands clear, dashed the next.
+                const Vec2 away = Unit(Flat(me - *striker));
+                float best = -std::numeric_limits<float>::max();
+                awayPlanned_ = false;
+                for (int k = 0; k < 16; ++k) {
+                    const float a = static_cast<float>(k) * 6.2831853f / 16;
+                    const Vec2 dir(std::cos(a), std::sin(a));
+                    if (Dot(dir, away) < 0.2f || !DashLandsClear(me, Vec3(dir.x, 0, dir.y))) continue;
+                    if (const float score = Dot(dir, away); score > best) {
+                        best = score;
+                        awayDir_ = dir;
+                        awayPlanned_ = true;
                     }
-                    if (awayPlanned_) aim = awayDir_;
                 }
+                if (awayPlanned_) aim = awayDir_;
                 d.state = BotState::Dodge;
             } else if (!striker) {
                 awayPlanned_ = false;

@@ -70,8 +70,9 @@ private:
         Vec3 velocity{0, 0, 0};
         double time = 0;
         float life = 0;
-        double hurtAt = 0;     // when its life last went down (or it was first seen)
+        double hurtAt = 0;     // when its life last went down (or it became the target again)
         double ignoredUntil = 0;
+        double targetedAt = -1e9;  // when it was last the target
     };
     void Play(GameObject& player, double now);
     bool ReadDialogue();

@@ -17,6 +17,8 @@ struct Threat {
     // A place to keep out of (a coil about to bite, the hole arms burst from): only being nearer
     // than `keep` counts, and much more than for a foe.
     bool hazard = false;
+    // A foe it is not aiming at: only being nearer than `keep` counts.
+    bool repel = false;
 };
 
 // A point the bot stays within `radius` of, more so by `weight`.
