@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "engine/input/controls.h"
 #include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/enemies/enemy_robot_behavior.h"
 #include "game/enemies/enemy_arm.h"
+#include "game/core/game_controls.h"
 #include "game/enemies/enemy_fly_behavior.h"
 #include "game/player/bullet_behavior.h"
 #include "game/templates/bullet_template.h"
@@ -50,6 +52,8 @@ void BuildFightRoom(Scene&) {
 
 // Loads the fight room with its navigation mesh and a player that the benchmark moves by hand.
 GameObject& OpenFightRoom(Runtime& runtime) {
+    // The robots' templates read the game's bindings, which name its controls.
+    ControlNames::Declare(GameControlNames());
     runtime.scenes().Register("Bench", 0, BuildFightRoom);
     runtime.scenes().LoadSceneImmediately("Bench");
     runtime.Step(1.0f / 60);
