@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_pair_dispatcher.h"
 #include "engine/core/debug_lines.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -36,6 +37,10 @@ enum Trait : int { kTrigger = 1, kMoving = 2, kDynamic = 4, kController = 8 };
 // A Bullet object's user index 2 holds the layers it stands for, one bit each: its collider's
 // layer, or the layers of all the colliders a body's shape is made of. Each collider's shape
 // keeps its own layer in its user index (-1 for shapes that are no collider's).
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject && (o->getUserIndex3() & kTrigger) != 0;
+}
 
 // Whether any layer of `a` touches any layer of `b` in the matrix.
 bool LayersTouch(const PhysicsLayers& layers, uint32_t a, uint32_t b) {
@@ -206,7 +211,7 @@ struct PendingExit {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerPairDispatcher dispatcher{&config, &IsTriggerObject};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -156,6 +156,32 @@ TEST(ContactCallbacks, DeactivatedObjectGetsExitsThenNothingAndReturnsWithEnter)
     EXPECT_EQ(f.log, (std::vector<std::string>{"Ball.TriggerExit:Volume", "Volume.TriggerExit:Ball"}));
 }
 
+// A trigger's answer well inside it comes cheaper than at its surface: it must still be the
+// same answer, step by step, as the body goes deep in, out, back to the surface and in again.
+TEST(ContactCallbacks, TriggerOverlapDeepInsideAndAtTheSurface) {
+    Fixture f;
+    f.Static("Volume", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& ball = f.Ball("Ball", {0, 0, 0}, {0, 0, 0}, 0.5f);
+    f.world.Step(5);
+    EXPECT_EQ(Count(f.log, "Ball.TriggerEnter:Volume"), 1u);
+    EXPECT_GE(Count(f.log, "Ball.TriggerStay:Volume"), 3u);
+    struct Place {
+        Vec3 at;
+        bool touching;
+    };
+    // Just clear of the face at x = 2, just into it, deep inside, barely in, out past another
+    // face, and back in.
+    for (const Place& p : {Place{{2.6f, 0, 0}, false}, Place{{2.45f, 0, 0}, true}, Place{{0.3f, 0, 0}, true},
+                           Place{{2.3f, 0, 0}, true}, Place{{0, 0, -2.55f}, false}, Place{{0, -1.5f, 0}, true}}) {
+        ball.transform().SetPosition(p.at);
+        f.log.clear();
+        f.world.Step(1);
+        const bool stays = Count(f.log, "Ball.TriggerStay:Volume") + Count(f.log, "Ball.TriggerEnter:Volume") > 0;
+        EXPECT_EQ(stays, p.touching) << "ball at " << p.at.x << ", " << p.at.y << ", " << p.at.z;
+        EXPECT_EQ(Count(f.log, "Ball.TriggerExit:Volume") > 0, !p.touching);
+    }
+}
+
 // Static colliders that have sat still for many steps (which Bullet is spared from looking at)
 // are met where they are once they move, are resized, turned into a trigger or removed.
 TEST(ContactCallbacks, StaticCollidersThatSatStillAreMetWhereTheyAreNow) {
