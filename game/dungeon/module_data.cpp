@@ -1,6 +1,8 @@
 #include "game/dungeon/module_data.h"
 
 #include "engine/content/asset_library.h"
+#include "engine/content/bounded_file.h"
+#include "engine/content/content_error.h"
 #include "game/core/my_tags.h"
 #include "game/dialogue/npc_data.h"
 #include "game/dungeon/enemies_generator.h"
@@ -8,6 +10,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace rezo {
@@ -340,9 +344,32 @@ ModuleData ReadModuleData(JsonReader& r, const std::string& name) {
     return m;
 }
 
+namespace {
+// A module's file is read by the content check before the first scene, and again by every floor
+// that uses it, at each load and reload. Its text is read each time; text the same as the last
+// read of that file is not parsed again (what a module holds comes from its file alone).
+struct ReadModule {
+    std::string text;
+    ModuleData data;
+};
+std::map<std::string, ReadModule>& ReadModules() {
+    static std::map<std::string, ReadModule> read;
+    return read;
+}
+}  // namespace
+
 ModuleData LoadModuleData(const std::string& name) {
-    JsonReader reader = JsonReader::Load(DataPath("modules/" + name + ".json"));
-    return ReadModuleData(reader, name);
+    const std::string path = DataPath("modules/" + name + ".json");
+    std::string error;
+    std::optional<std::string> text = ReadBoundedFile(path, kContentFileLimit, error);
+    if (!text) throw ContentError(path, "", error);
+    std::map<std::string, ReadModule>& read = ReadModules();
+    const std::string key = path + '\n' + name;
+    if (auto it = read.find(key); it != read.end() && it->second.text == *text) return it->second.data;
+    JsonReader reader = JsonReader::Parse(*text, path);
+    ModuleData data = ReadModuleData(reader, name);
+    read[key] = ReadModule{std::move(*text), data};
+    return data;
 }
 
 }  // namespace rezo

@@ -21,9 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <glm/geometric.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -53,6 +57,41 @@ TEST(ModuleDataTest, EveryModuleFileLoadsAndBuilds) {
         ++files;
     }
     EXPECT_GE(files, 14);
+}
+
+// A module file read again gives what its text says now: the same text is not parsed twice, but
+// a file changed between two loads (or broken) is read afresh.
+TEST(ModuleDataTest, ReadingAgainFollowsTheFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rezo-modules-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "modules");
+    const std::string file = (dir / "modules" / "hall.json").string();
+    auto write = [&](const std::string& text) {
+        std::ofstream out(file, std::ios::trunc);
+        out << text;
+    };
+    auto hall = [](int side) {
+        const std::string half = std::to_string(side / 2);
+        return R"({"kind": "hall", "tag": "Hall", "footprint": {"size": [)" + std::to_string(side) + ", 4, " +
+               std::to_string(side) + R"(]}, "exits": [{"position": [0, 0, )" + half + "]}]}";
+    };
+    const char* was = std::getenv("REZO_DATA");
+    const std::string kept = was ? was : "";
+    ::setenv("REZO_DATA", dir.c_str(), 1);
+    write(hall(20));
+    EXPECT_EQ(LoadModuleData("hall").footprintSize.x, 20.0f);
+    EXPECT_EQ(LoadModuleData("hall").exits.size(), 1u);
+    write(hall(30));
+    EXPECT_EQ(LoadModuleData("hall").footprintSize.x, 30.0f);
+    write(R"({"kind": "cave"})");
+    EXPECT_THROW(LoadModuleData("hall"), ContentError);
+    write(hall(30));
+    EXPECT_EQ(LoadModuleData("hall").footprintSize.x, 30.0f);
+    if (was) {
+        ::setenv("REZO_DATA", kept.c_str(), 1);
+    } else {
+        ::unsetenv("REZO_DATA");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 struct BadModule {
