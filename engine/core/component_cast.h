@@ -26,12 +26,16 @@ T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
-        // One slot per dynamic type, by its type_info's address; a type that lands on a slot
-        // another holds asks dynamic_cast and takes the slot over.
-        static component_cast::Known known[64];
+        // One slot per dynamic type, by its type_info's address (spread by a multiplicative
+        // hash: the addresses lie a few bytes apart); a type that lands on a slot another holds
+        // asks dynamic_cast and takes the slot over. A game has a few hundred component types,
+        // and a lookup over an object tree meets dozens of them: the table is large enough that
+        // they seldom push each other out.
+        constexpr int kSlotBits = 9;
+        static component_cast::Known known[1 << kSlotBits];
         const std::type_info* type = &typeid(*c);
-        const auto bits = reinterpret_cast<std::uintptr_t>(type);
-        component_cast::Known& k = known[((bits >> 4) ^ (bits >> 10)) % 64];
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        component_cast::Known& k = known[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
         if (k.type == type) {
             return k.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
         }

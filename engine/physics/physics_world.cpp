@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -86,7 +87,7 @@ Rigidbody* OwnerBody(const Collider& c) {
     return nullptr;
 }
 
-bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+bool IsController(const Collider& c) { return ComponentCast<CharacterController>(const_cast<Collider*>(&c)) != nullptr; }
 
 // A behaviour-sending helper: every behaviour of an object, by handle, so that callbacks may
 // add or remove components while we walk them.
@@ -99,7 +100,7 @@ void SendToObject(GameObject& object, F&& send) {
     std::vector<Ref<Behaviour>> more;
     size_t count = 0;
     for (const auto& c : object.components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = ComponentCast<Behaviour>(c.get());
         if (!b || !b->awoken()) continue;
         if (count < kInline) {
             inlineTargets[count] = Ref<Behaviour>(b);
@@ -543,7 +544,7 @@ int Traits(const Collider& c, const Rigidbody* follows) {
     int t = 0;
     if (c.isTrigger()) t |= kTrigger;
     if (follows) t |= kMoving;
-    if (dynamic_cast<const CharacterController*>(&c)) t |= kMoving | kController;
+    if (IsController(c)) t |= kMoving | kController;
     return t;
 }
 
@@ -1024,7 +1025,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             holder.listenCount_ = list.size();
             holder.listenBack_ = back;
             holder.listens_ = false;
-            for (const auto& c : list) holder.listens_ = holder.listens_ || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+            for (const auto& c : list) holder.listens_ = holder.listens_ || ComponentCast<Behaviour>(c.get()) != nullptr;
         }
         return holder.listens_;
     };
