@@ -1,19 +1,27 @@
-// A real floor's fight, headless: the floor scene built for a seed, the player walked along the
-// navigation mesh into the first room that fights, whose doors close and robots wake; then whole
-// frames (input, logic, physics, crowd, the null renderer's pass) while the player fires at the
-// nearest robot. The fight has three robots awake that stay in it (a flyer blows itself up on
-// reaching the player): the first seed of the first few whose first fighting room holds just
-// three of those; a floor whose first rooms all hold more (the later floors) takes the seed with
-// the fewest and sends all but the three nearest the player back to sleep as the doors close.
-// Robots and player are given life to outlast the run. Nothing of the layout is written down: the
-// room, the way in and the robots are found at run time. Run:
+// A real floor's fight, headless as `rezo --headless` runs it (no scene renderer): the floor
+// scene built for a seed, the player walked along the navigation mesh into the first room that
+// fights, whose doors close and enemies wake, then on among the three walking enemies nearest to
+// it (robots, shooters, tanks: those that chase on the mesh; a flyer blows itself up on reaching
+// the player) while the room's other enemies go back to sleep; then whole frames (input, logic,
+// physics, crowd) while the player stands among them firing at the nearest. Enemies and player
+// are given life to outlast the run. The run checks the fight it times, over the frames of
+// closing in and the timed ones: every one of the three stays awake (alive, in the scene) and
+// walks at least a unit, the player's shots hit them and theirs hit the player; else it fails.
+// Counters: awake, moving, hits_dealt and hits_taken (frames in which an enemy's life or the
+// player's fell). The seed: the first of the first few whose first fighting room holds just
+// three walkers, else the one with the fewest enemies besides three walkers. Nothing of the
+// layout is written down: the room, the way in and the enemies are found at run time. Run:
 //     taskset -c 0 build/default/rezo_bench --benchmark_filter=FloorFight --benchmark_repetitions=3
-// REZO_FIGHT_SCRIPT=FILE writes the walk into the room, then firing at its robots up to
-// kScriptSeconds of game time, as an input script for a whole-process run
+// REZO_FIGHT_SCRIPT=FILE writes, instead, the fight as a player plays it (nobody's life raised,
+// nobody sent to sleep: the walk in and among the walkers, then firing at the nearest enemy up to
+// kScriptSeconds of game time) as an input script for a whole-process run
 // (bench/headless_speed.sh), and the seed it needs to FILE.seed; a seed whose player would not
-// live through it on the floor is passed over.
+// live through it on the floor, or whose walkers do not all wake, is passed over.
+// REZO_FIGHT_TRACE=FILE writes that run's trace too, which `rezo --headless --scene ... --seed N
+// --script FILE --trace ...` gives again byte for byte.
 #include "bench/floor_run.h"
 
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_fly_behavior.h"
 #include "game/player/player_movement.h"
@@ -24,37 +32,49 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace rezo::bench {
 namespace {
 
-// The fight measured has this many robots awake.
-constexpr size_t kFightRobots = 3;
+// The fight measured has this many walking enemies awake.
+constexpr size_t kFightEnemies = 3;
 // Seeds looked through for the fight.
 constexpr uint64_t kSeeds = 12;
 // A whole-process script lasts this long (the script's run of headless_speed.sh).
 constexpr double kScriptSeconds = 60.0;
+// The player stops once the nearest of the fight's enemies is this near.
+constexpr float kAmong = 2.5f;
+// Frames of the fight before the timed ones: the enemies close in.
+constexpr int kClosingFrames = 90;
+// Life that outlasts the run, yet small enough that a float still shows every hit.
+constexpr float kOutlasting = 1e6f;
+// Each enemy of the fight walks at least this far in the run.
+constexpr float kLeastWalk = 1.0f;
 
-// The live robot of `robots` nearest to the player, or null.
-const Enemy* NearestRobot(FloorRun& run, const std::vector<Ref<Enemy>>& robots) {
+bool Walks(const Enemy& e) { return e.GetComponent<NavMeshAgent>() && !e.GetComponent<EnemyFlyBehavior>(); }
+bool Alive(const Ref<Enemy>& e) { return e && !e->die && e->gameObject().activeInHierarchy(); }
+
+// The live enemy of `enemies` nearest to the player, or null.
+const Enemy* Nearest(FloorRun& run, const std::vector<Ref<Enemy>>& enemies) {
     GameObject* player = run.Player();
     if (!player) return nullptr;
     const Enemy* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const Ref<Enemy>& ref : robots) {
-        const Enemy* e = ref.get();
-        if (!e || e->die || !e->gameObject().activeInHierarchy()) continue;
+    for (const Ref<Enemy>& e : enemies) {
+        if (!Alive(e)) continue;
         const float d = glm::distance(e->transform().position(), player->transform().position());
         if (d < bestDistance) {
             bestDistance = d;
-            best = e;
+            best = e.get();
         }
     }
     return best;
 }
 
-// The room's robots, found once: the benchmark's own look-ups stay out of the frame it times.
-std::vector<Ref<Enemy>> Robots(RoomScript& room) {
+// The room's enemies, found once: the benchmark's own look-ups stay out of the frame it times.
+std::vector<Ref<Enemy>> Enemies(RoomScript& room) {
     std::vector<Ref<Enemy>> out;
     for (const Ref<GameObject>& o : room.GetComponent<EnemiesGenerator>()->EnemiesInRoom()) {
         if (Enemy* e = o ? o->GetComponent<Enemy>() : nullptr) out.emplace_back(e);
@@ -62,67 +82,161 @@ std::vector<Ref<Enemy>> Robots(RoomScript& room) {
     return out;
 }
 
-size_t Awake(const std::vector<Ref<Enemy>>& robots) {
-    size_t n = 0;
-    for (const Ref<Enemy>& e : robots) n += (e && !e->die && e->gameObject().activeInHierarchy()) ? 1 : 0;
-    return n;
+void FireAtNearest(FloorRun& run, const std::vector<Ref<Enemy>>& enemies) {
+    const Enemy* e = Nearest(run, enemies);
+    const Vec3 at = e ? e->transform().position() : Vec3(0);
+    run.AimAt(e ? &at : nullptr);
 }
 
-void FireAtNearest(FloorRun& run, const std::vector<Ref<Enemy>>& robots) {
-    const Enemy* robot = NearestRobot(run, robots);
-    const Vec3 at = robot ? robot->transform().position() : Vec3(0);
-    run.AimAt(robot ? &at : nullptr);
+// What the fight's enemies and the player did, frame by frame.
+class FightWatch {
+public:
+    explicit FightWatch(std::vector<Ref<Enemy>> enemies) : enemies_(std::move(enemies)) {
+        for (const Ref<Enemy>& e : enemies_) {
+            last_.push_back(e->transform().position());
+            life_.push_back(e->life);
+        }
+        walked_.assign(enemies_.size(), 0);
+        playerLife_ = Singleton::Instance().PlayerLife();
+    }
+    // After each frame.
+    void Frame() {
+        for (size_t i = 0; i < enemies_.size(); ++i) {
+            const Enemy* e = enemies_[i].get();
+            if (!e) continue;
+            const Vec3 at = e->transform().position();
+            walked_[i] += glm::length(Vec2(at.x - last_[i].x, at.z - last_[i].z));
+            last_[i] = at;
+            if (e->life < life_[i]) ++hitsDealt_;
+            life_[i] = e->life;
+        }
+        const float playerLife = Singleton::Instance().PlayerLife();
+        if (playerLife < playerLife_) ++hitsTaken_;
+        playerLife_ = playerLife;
+    }
+    size_t awake() const { return static_cast<size_t>(std::count_if(enemies_.begin(), enemies_.end(), Alive)); }
+    size_t moving() const {
+        return static_cast<size_t>(std::count_if(walked_.begin(), walked_.end(), [](float w) { return w >= kLeastWalk; }));
+    }
+    // The live ones that have not walked kLeastWalk yet.
+    std::vector<Ref<Enemy>> Unmoved() const {
+        std::vector<Ref<Enemy>> out;
+        for (size_t i = 0; i < enemies_.size(); ++i) {
+            if (walked_[i] < kLeastWalk && Alive(enemies_[i])) out.push_back(enemies_[i]);
+        }
+        return out;
+    }
+    // A walker that died in the fight woke for it; the others must have walked.
+    bool EachWalkedOrFell() const {
+        for (size_t i = 0; i < enemies_.size(); ++i) {
+            if (walked_[i] < kLeastWalk && Alive(enemies_[i])) return false;
+        }
+        return true;
+    }
+    int hitsDealt() const { return hitsDealt_; }
+    int hitsTaken() const { return hitsTaken_; }
+    // What the fight lacked; empty when every enemy stayed awake and walked and both sides hit.
+    std::string Lack() const {
+        const std::string of = " of " + std::to_string(enemies_.size());
+        if (awake() < enemies_.size()) return "only " + std::to_string(awake()) + of + " enemies stayed awake";
+        if (moving() < enemies_.size()) return "only " + std::to_string(moving()) + of + " enemies walked";
+        if (hitsDealt_ == 0) return "the player's shots hit no enemy";
+        if (hitsTaken_ == 0) return "no enemy hit the player";
+        return "";
+    }
+
+private:
+    std::vector<Ref<Enemy>> enemies_;
+    std::vector<Vec3> last_;
+    std::vector<float> life_, walked_;
+    float playerLife_ = 0;
+    int hitsDealt_ = 0, hitsTaken_ = 0;
+};
+
+// Walks the player, firing at the nearest enemy, to the nearest of the fight's enemies that has
+// not walked yet, until each has (a sleeping one wakes as the player comes near) and the nearest
+// is kAmong away; false if the way is lost, the fight is over or it takes too long.
+bool WalkAmong(FloorRun& run, const std::vector<Ref<Enemy>>& enemies, FightWatch& watch, int maxFrames = 900) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        GameObject* player = run.Player();
+        const Enemy* nearest = Nearest(run, enemies);
+        if (!player || !nearest) return false;
+        const Enemy* still = Nearest(run, watch.Unmoved());
+        const Enemy* to = still ? still : nearest;
+        if (!still && glm::distance(nearest->transform().position(), player->transform().position()) < kAmong) {
+            run.SetMove({0, 0});
+            return true;
+        }
+        if (!run.SteerToward(to->transform().position())) return false;
+        FireAtNearest(run, enemies);
+        run.Step();
+        watch.Frame();
+    }
+    return false;
 }
 
-bool Stays(const Enemy& e) { return !e.GetComponent<EnemyFlyBehavior>(); }
-
-// The seeds in the order they are tried: those whose first fight holds just three robots that
-// stay first, then the others with three or more by the size of their first fight (ties by seed).
-std::vector<uint64_t> FightSeeds(const char* sceneName) {
+// The seeds in the order they are tried: those whose first fight holds just three walkers
+// first, then the others with three walkers or more by the size of their first fight (ties by
+// seed). Found once a scene.
+const std::vector<uint64_t>& FightSeeds(const char* sceneName) {
+    static std::map<std::string, std::vector<uint64_t>> found;
+    if (auto it = found.find(sceneName); it != found.end()) return it->second;
     std::vector<std::pair<size_t, uint64_t>> bySize;
     for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
         FloorRun probe(sceneName, seed);
         RoomScript* room = probe.Build() ? probe.FirstFightRoom() : nullptr;
         if (!room) continue;
-        const std::vector<Ref<Enemy>> robots = Robots(*room);
-        const size_t staying = std::count_if(robots.begin(), robots.end(), [](const Ref<Enemy>& e) { return Stays(*e); });
-        const size_t all = room->GetComponent<EnemiesGenerator>()->EnemiesInRoom().size();
-        if (staying >= kFightRobots) bySize.push_back({all == kFightRobots ? 0 : all, seed});
+        const std::vector<Ref<Enemy>> enemies = Enemies(*room);
+        const size_t walkers = std::count_if(enemies.begin(), enemies.end(), [](const Ref<Enemy>& e) { return Walks(*e); });
+        if (walkers >= kFightEnemies) bySize.push_back({enemies.size() == kFightEnemies ? 0 : enemies.size(), seed});
     }
     std::sort(bySize.begin(), bySize.end());
-    std::vector<uint64_t> out;
+    std::vector<uint64_t>& out = found[sceneName];
     for (const auto& [size, seed] : bySize) out.push_back(seed);
     return out;
 }
 
-// All but the `keep` robots that stay nearest to the player go back to sleep.
-void KeepNearest(FloorRun& run, std::vector<Ref<Enemy>>& robots, size_t keep) {
+// The `keep` walkers nearest to the player; the room's other enemies go back to sleep.
+std::vector<Ref<Enemy>> KeepNearestWalkers(FloorRun& run, std::vector<Ref<Enemy>> enemies, size_t keep) {
     GameObject* player = run.Player();
-    std::erase_if(robots, [](const Ref<Enemy>& e) { return !e || !e->gameObject().activeInHierarchy(); });
-    if (!player || robots.size() <= keep) return;
+    std::erase_if(enemies, [](const Ref<Enemy>& e) { return !Alive(e); });
+    if (!player) return {};
     const Vec3 at = player->transform().position();
-    std::sort(robots.begin(), robots.end(), [&](const Ref<Enemy>& a, const Ref<Enemy>& b) {
-        if (Stays(*a) != Stays(*b)) return Stays(*a);
+    std::sort(enemies.begin(), enemies.end(), [&](const Ref<Enemy>& a, const Ref<Enemy>& b) {
+        if (Walks(*a) != Walks(*b)) return Walks(*a);
         return glm::distance(a->transform().position(), at) < glm::distance(b->transform().position(), at);
     });
-    for (size_t i = keep; i < robots.size(); ++i) robots[i]->gameObject().SetActive(false);
-    robots.resize(keep);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        if (i >= keep || !Walks(*enemies[i])) enemies[i]->gameObject().SetActive(false);
+    }
+    std::erase_if(enemies, [](const Ref<Enemy>& e) { return !e->gameObject().activeSelf(); });
+    return enemies;
 }
 
-// Writes the script of a fight as a player would play it (the robots may die and the doors open
-// again), if the player lives through it on the floor.
+// Writes the script of a fight as a player would play it (the enemies may die and the doors open
+// again), if the player lives through it on the floor and every walker of the room wakes.
 bool WriteFightScript(const char* sceneName, uint64_t seed, const std::string& path) {
-    FloorRun run(sceneName, seed);
+    const char* tracePath = std::getenv("REZO_FIGHT_TRACE");
+    FloorRun run(sceneName, seed, nullptr, nullptr, tracePath ? tracePath : "");
     if (!run.Build()) return false;
     RoomScript* room = run.FirstFightRoom();
     if (!room) return false;
-    const std::vector<Ref<Enemy>> robots = Robots(*room);
+    const std::vector<Ref<Enemy>> enemies = Enemies(*room);
+    std::vector<Ref<Enemy>> walkers;
+    for (const Ref<Enemy>& e : enemies) {
+        if (Walks(*e)) walkers.push_back(e);
+    }
     if (!run.WalkInto(*room)) return false;
-    while (Time::timeAsDouble() < kScriptSeconds) {
-        FireAtNearest(run, robots);
+    run.Step();
+    FightWatch watch(walkers);
+    if (!WalkAmong(run, walkers, watch)) return false;
+    while (FloorRun::Seconds() < kScriptSeconds) {
+        FireAtNearest(run, enemies);
         run.Step();
+        watch.Frame();
         if (!run.OnFloor() || Singleton::Instance().PlayerLife() <= 0) return false;
     }
+    if (watch.hitsDealt() == 0 || !watch.EachWalkedOrFell()) return false;
     run.AimAt(nullptr);
     run.Step();
     if (!run.WriteScript(path)) return false;
@@ -131,8 +245,8 @@ bool WriteFightScript(const char* sceneName, uint64_t seed, const std::string& p
 }
 
 void BM_FloorFight(benchmark::State& state, const char* sceneName) {
-    const std::vector<uint64_t> seeds = FightSeeds(sceneName);
-    if (seeds.empty()) return state.SkipWithError("no seed has a fight of three robots or more");
+    const std::vector<uint64_t>& seeds = FightSeeds(sceneName);
+    if (seeds.empty()) return state.SkipWithError("no seed has a first fight of three walking enemies");
     if (const char* path = std::getenv("REZO_FIGHT_SCRIPT")) {
         for (uint64_t seed : seeds) {
             if (WriteFightScript(sceneName, seed, path)) return state.SkipWithError("wrote the script; nothing measured");
@@ -141,25 +255,37 @@ void BM_FloorFight(benchmark::State& state, const char* sceneName) {
     }
     const uint64_t seed = seeds.front();
     FloorRun run(sceneName, seed);
-    run.Build();
+    if (!run.Build()) return state.SkipWithError("the floor did not assemble");
     RoomScript* room = run.FirstFightRoom();
-    std::vector<Ref<Enemy>> robots = Robots(*room);
+    const std::vector<Ref<Enemy>> all = Enemies(*room);
     if (!run.WalkInto(*room)) return state.SkipWithError("could not walk into the fighting room");
-    // The robots wake as the doors close; a frame later they are all up.
+    // The enemies wake as the doors close; a frame later they are all up.
     run.Step();
-    KeepNearest(run, robots, kFightRobots);
-    for (const Ref<Enemy>& e : robots) e->life = e->totalLife = 1e9f;
-    if (GameObject* player = run.Player()) player->GetComponent<PlayerMovement>()->vida = 1e9f;
-    Singleton::Instance().SetPlayerLife(1e9f);
-    for (int i = 0; i < 30; ++i) run.Step();
-    for (auto _ : state) {
-        FireAtNearest(run, robots);
+    const std::vector<Ref<Enemy>> enemies = KeepNearestWalkers(run, all, kFightEnemies);
+    if (enemies.size() < kFightEnemies) return state.SkipWithError("fewer than three walking enemies woke");
+    for (const Ref<Enemy>& e : enemies) e->life = e->totalLife = kOutlasting;
+    if (GameObject* player = run.Player()) player->GetComponent<PlayerMovement>()->vida = kOutlasting;
+    Singleton::Instance().SetPlayerLife(kOutlasting);
+    FightWatch watch(enemies);
+    if (!WalkAmong(run, enemies, watch)) return state.SkipWithError("could not walk among the enemies");
+    for (int i = 0; i < kClosingFrames; ++i) {
+        FireAtNearest(run, enemies);
         run.Step();
+        watch.Frame();
+    }
+    for (auto _ : state) {
+        FireAtNearest(run, enemies);
+        run.Step();
+        watch.Frame();
     }
     state.counters["seed"] = static_cast<double>(seed);
-    state.counters["robots"] = static_cast<double>(Awake(robots));
-    state.counters["onFloor"] = run.OnFloor() ? 1 : 0;
-    state.counters["doorsClosed"] = FloorRun::DoorsClosed(*room) ? 1 : 0;
+    state.counters["awake"] = static_cast<double>(watch.awake());
+    state.counters["moving"] = static_cast<double>(watch.moving());
+    state.counters["hits_dealt"] = watch.hitsDealt();
+    state.counters["hits_taken"] = watch.hitsTaken();
+    if (!run.OnFloor()) return state.SkipWithError("the run left the floor");
+    if (!FloorRun::DoorsClosed(*room)) return state.SkipWithError("the room's doors opened");
+    if (const std::string lack = watch.Lack(); !lack.empty()) return state.SkipWithError(lack.c_str());
 }
 
 BENCHMARK_CAPTURE(BM_FloorFight, Rezo, kRezoFloorSceneName)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process headless speed: game seconds per wall second of `rezo --headless` on each floor
-# scene, idle (no input) and in a fight (a scripted walk into the floor's first fighting room,
-# then firing at its robots), the median of a few runs pinned to one core, with the CPU time
-# (user + system) beside it for a shared machine; then the peak memory of a long floor run.
-# The fight scripts are made afresh by the FloorFight benchmark (REZO_FIGHT_SCRIPT), which finds
-# the room and walks there on the floors as they are built today, with the seed each needs.
+# scene, idle (no input), in a scripted fight (a walk into the floor's first fighting room and
+# among its walking enemies, then firing at them) and played by the bot (--autoplay, seeded), the
+# median of a few runs pinned to one core, with the CPU time (user + system) beside it for a
+# shared machine; then the peak memory of a long floor run. The fight scripts are made afresh by
+# the FloorFight benchmark (REZO_FIGHT_SCRIPT), which finds the room and walks there on the floors
+# as they are built today, with the seed each needs; each script's run is checked to be the
+# benchmark's fight again, its trace the same frame for frame as the one the benchmark wrote.
 #
 #   bench/headless_speed.sh [rezo-binary] [core] [runs] [long-run-seconds]
 #   defaults: build/default/rezo, core 0, 3 runs, 600 s; rezo_bench is taken from beside rezo
@@ -76,8 +78,22 @@ measure() {
 # Writes the fight script of a floor benchmark ($1: Rezo, Rezo2, Rezo3) to $scripts/$1.json and
 # its seed to $scripts/$1.json.seed.
 make_script() {
-    REZO_FIGHT_SCRIPT="$scripts/$1.json" "$bench" --benchmark_filter="^BM_FloorFight/$1/" >/dev/null 2>&1 || true
+    REZO_FIGHT_SCRIPT="$scripts/$1.json" REZO_FIGHT_TRACE="$scripts/$1.jsonl" "$bench" \
+        --benchmark_filter="^BM_FloorFight/$1/" >/dev/null 2>&1 || true
     [[ -s "$scripts/$1.json" && -s "$scripts/$1.json.seed" ]] || { echo "no fight script for $1" >&2; exit 1; }
+}
+
+# Checks that the executable given the script and seed plays the fight that wrote them.
+check_replay() {
+    local scene=$1 name=$2 seed=$3 frames
+    "$rezo" --headless --seconds $seconds --scene "$scene" --seed "$seed" --script "$scripts/$name.json" \
+        --trace "$scripts/$name.replayed.jsonl" >/dev/null 2>&1
+    frames=$(wc -l <"$scripts/$name.replayed.jsonl")
+    if ! head -n "$frames" "$scripts/$name.jsonl" | cmp -s - "$scripts/$name.replayed.jsonl"; then
+        echo "$scene: the script's run is not the fight that wrote it (the traces part)" >&2
+        exit 1
+    fi
+    rm -f "$scripts/$name.jsonl" "$scripts/$name.replayed.jsonl"
 }
 
 fight() {
@@ -85,6 +101,7 @@ fight() {
     make_script "$name"
     local seed
     seed=$(cat "$scripts/$name.json.seed")
+    check_replay "$scene" "$name" "$seed"
     measure "$scene fight (seed $seed)" $seconds --scene "$scene" --seed "$seed" --script "$scripts/$name.json"
 }
 
@@ -92,6 +109,9 @@ echo "game seconds per wall second, $runs runs on core $core (timed by $timer), 
 fight "REZO Floor" Rezo
 fight "REZO 2 Floor" Rezo2
 fight "REZO 3 Floor" Rezo3
+for scene in "REZO Floor" "REZO 2 Floor" "REZO 3 Floor"; do
+    measure "$scene bot (seed 1)" $seconds --scene "$scene" --seed 1 --autoplay
+done
 for scene in "REZO Floor" "REZO 2 Floor" "REZO 3 Floor"; do
     measure "$scene idle (seed 1)" $seconds --scene "$scene" --seed 1
 done

@@ -55,7 +55,7 @@ void BM_MinimapDrawn(benchmark::State& state) {
 BENCHMARK(BM_MinimapDrawn)->ArgName("map")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_MinimapHeadless(benchmark::State& state) {
-    bench::FloorRun run(kRezoFloorSceneName, 1);
+    bench::FloorRun run(kRezoFloorSceneName, 1, MakeNullRenderDevice());
     if (!run.Build()) return state.SkipWithError("the floor did not assemble");
     for (int i = 0; i < 90; ++i) run.Step();
     GameObject* map = GameObject::Find("MinimapCamera");
