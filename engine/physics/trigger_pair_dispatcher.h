@@ -25,7 +25,7 @@ public:
                                         ebtDispatcherQueryType queryType) override;
 
     // The radius of the ball two shapes must share for the short cut.
-    static constexpr btScalar kClearance = 0.1f;
+    static constexpr btScalar kClearance = 0.05f;
 
     // Steps of trigger pairs answered by the short cut, and by Bullet's algorithm.
     long shortCuts() const { return shortCuts_; }
