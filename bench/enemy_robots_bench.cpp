@@ -1,7 +1,8 @@
 // Frame cost (logic and physics) of a fight room: 5 to 40 melee robots chasing a moving player on
 // a baked navigation mesh, with their AI ticks, agents, bodies and contacts, at the game's frame
 // time (1/30 s), with no bullets or with 30 enemy bullets kept in flight and the robots' burn and
-// poison laid on again every second (per_robot: the frame's time over the robots); and a mixed
+// poison laid on again every second (per_robot: the frame's time over the robots); it fails if a
+// robot leaves the room or dies (then it would not be the fight it says); and a mixed
 // room, two of every enemy kind with 30 more bullets in flight. Run:
 // taskset -c 0 build/default/rezo_bench --benchmark_filter='RobotFight|MixedRoom'
 // (REZO_BENCH_FRAMES=N: exactly N frames a RobotFight case, see FixedFrames)
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -50,8 +52,14 @@ void BuildFightRoom(Scene&) {
     block("Cover", {0, 0.75f, 4}, {4, 1.5f, 1}, "Wall");
 }
 
-// Loads the fight room with its navigation mesh and a player that the benchmark moves by hand.
-GameObject& OpenFightRoom(Runtime& runtime) {
+// Inside the fight room's walls: their inner faces stand 12 units from its middle.
+bool InsideRoom(const Vec3& p) { return std::fabs(p.x) < 12 && std::fabs(p.z) < 12 && p.y > -0.5f; }
+
+// Loads the fight room with its navigation mesh and a player that the benchmark moves by hand,
+// standing at `playerAt` from the start: a kinematic body moved by its transform sweeps there, and
+// a first move from the middle of the room would strike a robot in its way at the speed of a jump
+// of five units in one step.
+GameObject& OpenFightRoom(Runtime& runtime, Vec3 playerAt) {
     // The robots' templates read the game's bindings, which name its controls.
     ControlNames::Declare(GameControlNames());
     runtime.scenes().Register("Bench", 0, BuildFightRoom);
@@ -59,6 +67,7 @@ GameObject& OpenFightRoom(Runtime& runtime) {
     runtime.Step(1.0f / 60);
     NavMesh::Build(SceneManager::GetActiveScene(), LayerMask::GetMask("Ground", "Wall"));
     GameObject& player = GameObject::Create("Player");
+    player.transform().SetPosition(playerAt);
     player.SetLayer(LayerMask::NameToLayer("Player"));
     RigidbodyDef def;
     def.isKinematic = true;
@@ -102,9 +111,12 @@ struct BulletRing {
     }
 };
 
+// The player's walk round the room, `t` seconds in (where it stands at 0 too).
+Vec3 PlayerCircle(float t) { return {5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)}; }
+
 void BM_RobotFight(benchmark::State& state) {
     Runtime runtime;
-    GameObject& player = OpenFightRoom(runtime);
+    GameObject& player = OpenFightRoom(runtime, PlayerCircle(0));
 
     const int robots = static_cast<int>(state.range(0));
     const int bulletsInFlight = static_cast<int>(state.range(1));
@@ -127,10 +139,11 @@ void BM_RobotFight(benchmark::State& state) {
     float t = 0;
     int frame = 0;
     double inFlight = 0;
+    const EnemyRobotBehavior* escaped = nullptr;
     for (auto _ : state) {
         // The player circles the room, so the robots keep walking and bumping.
         t += kFrame;
-        player.transform().SetPosition({5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)});
+        player.transform().SetPosition(PlayerCircle(t));
         if (ring) {
             inFlight += ring->Refill(bulletsInFlight);
             if (frame % 30 == 0) {
@@ -142,6 +155,9 @@ void BM_RobotFight(benchmark::State& state) {
         }
         ++frame;
         runtime.Step(kFrame);
+        for (size_t i = 0; i < crowd.size() && !escaped; ++i) {
+            if (!InsideRoom(crowd[i]->transform().position())) escaped = crowd[i];
+        }
     }
     int alive = 0;
     for (EnemyRobotBehavior* r : FindObjectsOfType<EnemyRobotBehavior>()) alive += r->die ? 0 : 1;
@@ -149,6 +165,14 @@ void BM_RobotFight(benchmark::State& state) {
     state.counters["bullets_in_flight"] = frame > 0 ? inFlight / frame : 0;
     state.counters["per_robot"] = benchmark::Counter(static_cast<double>(state.iterations()) * robots,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (escaped) {
+        const Vec3 p = escaped->transform().position();
+        char what[128];
+        std::snprintf(what, sizeof what, "a robot left the room, to (%.1f, %.1f, %.1f)", static_cast<double>(p.x),
+                      static_cast<double>(p.y), static_cast<double>(p.z));
+        return state.SkipWithError(what);
+    }
+    if (alive < robots) return state.SkipWithError("a robot died");
 }
 // REZO_BENCH_FRAMES=N runs exactly N frames a case (for instruction counts that compare, say
 // under callgrind, where the time-bound count of frames would vary from build to build).
@@ -167,7 +191,7 @@ BENCHMARK(BM_RobotFight)
 // instead of blowing up on it.
 void BM_MixedRoom(benchmark::State& state) {
     Runtime runtime;
-    GameObject& player = OpenFightRoom(runtime);
+    GameObject& player = OpenFightRoom(runtime, PlayerCircle(0));
 
     int placed = 0;
     for (const auto& [kind, recipe] : AllEnemyTemplates()) {
@@ -186,7 +210,7 @@ void BM_MixedRoom(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         t += 1.0f / 60;
-        player.transform().SetPosition({5 * std::cos(t * 0.5f), 0, 5 * std::sin(t * 0.5f)});
+        player.transform().SetPosition(PlayerCircle(t));
         inFlight += ring.Refill(30);
         ++frames;
         runtime.Step(1.0f / 60);
