@@ -132,6 +132,10 @@ TRACKS = [
             bass_pattern="16", bass_volume=0.12, lead="busy", lead_volume=0.06, drums="sh", taiko=True, seed=29),
     compose("music_meat", 126, ["Gm", "Eb", "F", "D7"], pad="saw", pad_volume=0.045, bass="saw",
             bass_pattern="8", bass_volume=0.14, lead="busy", lead_volume=0.06, drums="kshK", seed=31),
+    # The scientist's lab: a restless minor with a ticking arpeggio.
+    compose("music_scientist", 120, ["Bm", "G", "Em", "F#7"], pad="square", pad_volume=0.035, bass="triangle",
+            bass_pattern="16", bass_volume=0.16, arp="16", arp_volume=0.045, lead="slow", lead_volume=0.05,
+            drums="ksh", seed=41),
     compose("music_pc", 150, ["Am", "F", "G", "E7"], pad="square", pad_volume=0.035, bass="square",
             bass_pattern="16", bass_volume=0.11, arp="16", arp_volume=0.04, drums="kshK", seed=37),
 ]

@@ -126,6 +126,7 @@ Routine MeatBoss::MeatBossAttack(float delay) {
     Log::Info("Meat Boss ATTACK!");
     aiming_ = true;
     if (GameObject* glow = aimTelegraph.get()) glow->SetActive(true);
+    if (AudioSource* voice = meatBossAudio.get(); voice && aimClip) voice->PlayOneShot(aimClip);
     if (Animator* a = meatBossAnim.get()) a->SetBool("Aiming", true);
     co_await Wait::Seconds(delay);
     aiming_ = false;
@@ -166,7 +167,11 @@ void MeatBoss::OnCollisionEnter(const Collision& collision) {
     // No bounce before the fight, nor once the body is dead and still.
     if (bossPhase == 0 || bossIsDead || collision.contacts.empty()) return;
     Log::Info("Bounce");
-    if (AudioSource* voice = meatBossAudio.get(); voice && smashMeatClip) voice->PlayOneShot(smashMeatClip);
+    // Two walls met in one step are one smash to hear (twice over, it clips).
+    if (AudioSource* voice = meatBossAudio.get(); voice && smashMeatClip && smashHeardFrame_ != Time::frameCount()) {
+        voice->PlayOneShot(smashMeatClip);
+        smashHeardFrame_ = Time::frameCount();
+    }
     if (Animator* a = meatBossAnim.get()) a->SetTrigger("Smash");
     Bounce(collision.contacts.front().normal);
 }

@@ -39,6 +39,7 @@ public:
     TemplateRef meatTraceTemplate;                      // designer-set
     Ref<AudioSource> meatBossAudio, meatBossDragAudio;  // designer-set
     AudioClipRef smashMeatClip;                         // designer-set
+    AudioClipRef aimClip;                               // heard as it takes aim; designer-set
     // The glow along its facing while it aims (shown for the 2 seconds before a launch); the
     // touch volume that hurts the player; designer-set.
     Ref<GameObject> aimTelegraph;
@@ -66,6 +67,7 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
+    int64_t smashHeardFrame_ = -1;
     void MeatBossStateMachine();
     void MeatBossIntroduction();
     void MeatBounceBehaviour();

@@ -221,6 +221,7 @@ void PCBoss::ShadowFollowPlayer() {
 Routine PCBoss::ShadowCanFollow(float followTime) {
     co_await Wait::Seconds(followTime);
     shadowFollow = false;
+    PlayOnce(holeClip);
     co_await Wait::Seconds(stopTime);
     switch (bossPhase) {
         case 1:

@@ -32,6 +32,7 @@ public:
     std::vector<Ref<GameObject>> ArmsShoot;  // designer-set, at least 8
     Ref<AudioSource> pcAudio;
     AudioClipRef angryBossClip, alarmClip, bip01, spikeClip;  // designer-set
+    AudioClipRef holeClip;  // heard as the hole stops under the player, before the arm; designer-set
     float minFollowTime = 1.5f, maxFollowTime = 2;
     float stopTime = 0.75f;
     bool tercerPhaseStarted = false;

@@ -229,6 +229,8 @@ bool ScientistBoss::CoilCharged(int i) const {
 }
 
 void ScientistBoss::ActivarTeslas() {
+    // One crackle for the coils charging together.
+    if (AudioSource* voice = scientistAudio.get(); voice && coilChargeClip) voice->PlayOneShot(coilChargeClip);
     for (int k = 0; k < 2; ++k) {
         const int i = Random::RangeInt(0, 4);
         if (AudioSource* hum = electricictyAudio.get()) hum->Play();

@@ -53,6 +53,7 @@ public:
     MaterialRef electricMat, normalMat;                  // designer-set
     Ref<AudioSource> scientistAudio, electricictyAudio;  // designer-set
     AudioClipRef scientistLaughClip, scientistDeathClip, scientistHurtClip;  // designer-set
+    AudioClipRef coilChargeClip;  // the crackle of a coil charging, before its zone bites; designer-set
 
     std::string BossName() const override { return scientistDead ? "Frankenstein" : "Scientist"; }
     BossKind Kind() const override { return BossKind::Scientist; }

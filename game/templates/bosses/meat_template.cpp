@@ -158,6 +158,7 @@ void BuildMeatBoss(GameObject& root) {
     meat.meatBossAudio = voice;
     meat.meatBossDragAudio = drag;
     meat.smashMeatClip = SoundLibrary::Get("meat_smash");
+    meat.aimClip = SoundLibrary::Get("meat_aim");
     meat.deathClip = SoundLibrary::Get("meat_death");
     meat.bossMusic = SoundLibrary::Get("music_meat");
     meat.aimTelegraph = telegraph;

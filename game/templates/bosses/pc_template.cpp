@@ -137,6 +137,7 @@ PCBoss& BuildMachine(GameObject& parent, const Vec3& at) {
     boss.alarmClip = SoundLibrary::Get("pc_alarm");
     boss.bip01 = SoundLibrary::Get("pc_bip");
     boss.spikeClip = SoundLibrary::Get("pc_spike");
+    boss.holeClip = SoundLibrary::Get("pc_hole");
     boss.bossMusic = SoundLibrary::Get("music_pc");
     return boss;
 }

@@ -157,7 +157,8 @@ ScientistBoss& BuildScientist(GameObject& parent, const Vec3& at, float yaw) {
     boss.scientistLaughClip = SoundLibrary::Get("scientist_laugh");
     boss.scientistDeathClip = SoundLibrary::Get("scientist_death");
     boss.scientistHurtClip = SoundLibrary::Get("scientist_hurt");
-    boss.bossMusic = SoundLibrary::Get("music_boss");
+    boss.coilChargeClip = SoundLibrary::Get("coil_charge");
+    boss.bossMusic = SoundLibrary::Get("music_scientist");
     return boss;
 }
 

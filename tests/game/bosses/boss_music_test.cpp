@@ -7,6 +7,11 @@
 #include "engine/audio/sound_library.h"
 #include "game/core/scene_music.h"
 #include "game/player/camera_follow.h"
+#include "game/player/player_movement.h"
+#include "engine/audio/audio_engine.h"
+
+#include <map>
+#include <string>
 
 namespace rezo::testing {
 namespace {
@@ -40,6 +45,52 @@ TEST_P(BossFightSound, MusicChangesForTheFightAndTheBarHidesAtTheDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossFightSound, ::testing::Values("beetle", "oni"));
+
+// The warnings before an attack are heard, not only seen: the meat boss taking aim, a tesla coil
+// charging before its zone bites, the PC's hole stopping under the player before its arm.
+struct Telegraph {
+    const char* lab;
+    const char* clip;
+    bool secondPhase;  // the attack comes in the fight's second phase
+};
+
+class BossTelegraphSound : public ::testing::TestWithParam<Telegraph> {};
+
+TEST_P(BossTelegraphSound, IsHeardInTheFight) {
+    BossScene scene("BossLab", GetParam().lab);
+    Boss& boss = scene.Boss<Boss>();
+    GameObject& player = scene.Player();
+    player.GetComponent<PlayerMovement>()->damageable = false;
+    const AudioClipRef clip = SoundLibrary::Get(GetParam().clip);
+    ASSERT_NE(clip, nullptr);
+    // Into the room (the PC's fight starts as the player walks in), a few metres from the boss.
+    const Vec3 at = boss.transform().position();
+    player.transform().SetPosition(Vec3(at.x, player.transform().position().y, at.z - 6));
+    if (GetParam().secondPhase) {
+        ASSERT_TRUE(scene.StepUntil([&] { return boss.bossPhase >= 1; }, 10));
+        boss.bossLife = (boss.secondPhaseLife + boss.thirdPhaseLife) * 0.5f;
+    }
+    EXPECT_TRUE(scene.StepUntil([&] { return AudioEngine::Get().PlayingCount(clip) > 0; }, 40))
+        << GetParam().clip << " in the " << GetParam().lab << "'s fight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossTelegraphSound,
+                         ::testing::Values(Telegraph{"meat", "meat_aim", false}, Telegraph{"scientist", "coil_charge", true},
+                                           Telegraph{"pc", "pc_hole", false},
+                                           Telegraph{"beetle", "beetle_laser_start", true}),
+                         [](const auto& info) { return std::string(info.param.lab); });
+
+TEST(BossMusic, EveryBossFightsToMusicOfItsOwn) {
+    std::map<const AudioClip*, std::string> heardIn;
+    for (const char* lab : {"beetle", "oni", "scientist", "pc", "meat"}) {
+        BossScene scene("BossLab", lab);
+        const AudioClipRef music = scene.Boss<Boss>().bossMusic;
+        ASSERT_NE(music, nullptr) << lab;
+        const auto [at, fresh] = heardIn.emplace(music.get(), lab);
+        EXPECT_TRUE(fresh) << lab << " plays " << music->name() << ", the music of " << at->second;
+        EXPECT_NE(music, SoundLibrary::Get(SceneMusic::MusicOf("BossLab"))) << lab;
+    }
+}
 
 }  // namespace
 }  // namespace rezo::testing
