@@ -21,11 +21,16 @@
 #include "game/dungeon/arena_portal.h"
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
+#include "game/core/pasiva.h"
+#include "game/enemies/collect_improves.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/life_orb_script.h"
 #include "game/flow/beta_end_script.h"
 #include "game/flow/scene_loader.h"
+#include "game/player/bullet.h"
 #include "game/player/bullet_behavior.h"
+#include "game/player/change_weapon.h"
+#include "game/player/passive_pickup.h"
 #include "game/player/player_movement.h"
 #include "game/player/shoot_script.h"
 #include "game/roster/boss_roster.h"
@@ -58,6 +63,11 @@ constexpr double kDashEvery = 0.2;
 constexpr float kEvadeNear = 8.0f;
 // Standing this near its shelter, it has reached it.
 constexpr float kShelterReached = 0.8f;
+// Stepping aside from a shot, it keeps to its shelter within this.
+constexpr float kShelterHold = 2.5f;
+// A shot that will pass nearer than this within the look-ahead is stepped away from.
+constexpr float kShotStepRadius = 1.1f;
+constexpr float kShotStepLookAhead = 0.8f;
 // How far it looks for ground to step onto when the ground underfoot is going.
 constexpr float kEscapeReach = 12.0f;
 // How far ahead of a walk it looks for a hazard.
@@ -85,6 +95,12 @@ constexpr float kBossBody = 8.0f;
 constexpr float kRoomReached = 4.0f;
 // Hurt below this share of its life, it goes for life orbs.
 constexpr float kHurtShare = 0.75f;
+// A bullet that flies less far than this falls short of the distance it fights from.
+constexpr float kShortReach = 12.0f;
+// How far it goes for a pickup worth taking (a weapon, a passive, a life improvement), and how
+// near counts as having walked over it.
+constexpr float kPickupRange = 22.0f;
+constexpr float kPickupReached = 0.8f;
 // How far it goes for a life orb it sees.
 constexpr float kOrbRange = 30.0f;
 // A melee kind this near is about to strike.
@@ -231,6 +247,32 @@ bool NearestStandable(const Vec3& me, float reach, const Vec2& prefer, Vec3& out
     return false;
 }
 
+// What a bullet type is worth to the bot: its damage (less for one that falls short of the
+// distance it fights from), and a little for each effect, most for those that heal it or hold a
+// foe still.
+float BulletWorth(const Bullet& b) {
+    float worth = b.damage;
+    if (b.speed * b.lifeTime < kShortReach) worth *= 0.6f;
+    if (b.lifeAbsortionBullet) worth += 4;
+    if (b.freezeBullet) worth += 3;
+    if (b.electricBullet) worth += 2;
+    if (b.bulletPoisoned || b.fireBullet) worth += 1;
+    return worth;
+}
+
+// A passive slot still empty, and this passive not held yet.
+bool PassiveWanted(const Pasiva* pasiva) {
+    if (!pasiva || pasiva->numEffect < 1 || pasiva->numEffect > 5) return false;
+    const Singleton& run = Singleton::Instance();
+    bool free = false;
+    for (int i = 0; i < Singleton::kPassiveSlots; ++i) {
+        const Pasiva* held = run.GetListPasivas(i);
+        if (held == pasiva) return false;
+        if (!held || held->numEffect < 1 || held->numEffect > 5) free = true;
+    }
+    return free;
+}
+
 }  // namespace
 
 struct AutoplayBot::Census {
@@ -246,6 +288,9 @@ struct AutoplayBot::Census {
     std::vector<Ref<GameObject>> winOrbs;
     std::vector<Ref<GoldenEggScript>> eggs;
     std::vector<Ref<ArenaPortal>> eggPortals;
+    std::vector<Ref<CollectImproves>> improvements;
+    std::vector<Ref<ChangeWeapon>> weapons;
+    std::vector<Ref<PassivePickup>> passives;
     int takenAt = -1000000, fullAt = -1000000;
 
     void Take(int frame) {
@@ -267,6 +312,9 @@ struct AutoplayBot::Census {
         popUps = Gather<PopUpInfo>();
         eggs = Gather<GoldenEggScript>();
         eggPortals = Gather<ArenaPortal>();
+        improvements = Gather<CollectImproves>();
+        weapons = Gather<ChangeWeapon>();
+        passives = Gather<PassivePickup>();
         winOrbs.clear();
         for (GameObject* o : GameObject::AllObjects(true)) {
             if (o->CompareTag("WinOrb")) winOrbs.emplace_back(*o);
@@ -288,6 +336,7 @@ std::string_view BotStateName(BotState state) {
         case BotState::Evade: return "evade";
         case BotState::Dodge: return "dodge";
         case BotState::Heal: return "heal";
+        case BotState::Pickup: return "pickup";
         case BotState::Seek: return "seek";
         case BotState::Explore: return "explore";
         case BotState::Exit: return "exit";
@@ -318,6 +367,7 @@ void AutoplayBot::SceneUnloading(Scene&) {
     tacticFor_ = nullptr;
     visited_.clear();
     skipped_.clear();
+    taken_.clear();
     exitSince_ = -1;
     if (playing_) decision_ = {BotState::Idle, "", ""};
 }
@@ -369,6 +419,27 @@ bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
     }
     move = Unit(Flat(to - from));
     return true;
+}
+
+bool AutoplayBot::ShotComing(const Vec3& me, Vec2& side) const {
+    float soonest = kShotStepLookAhead;
+    bool found = false;
+    for (Rigidbody* body : Shown(census_->shots)) {
+        const Vec2 rel = Flat(body->gameObject().transform().position() - me);
+        const Vec2 v = Flat(body->velocity());
+        const float speed2 = Dot(v, v);
+        if (speed2 < 1e-3f) continue;
+        const float t = -Dot(rel, v) / speed2;
+        if (t <= 0 || t > soonest) continue;
+        const Vec2 miss = rel + v * t;
+        if (Length(miss) > kShotStepRadius) continue;
+        soonest = t;
+        found = true;
+        // Across the line, to the side the shot will pass by less.
+        const Vec2 across = Unit(Vec2(-v.y, v.x));
+        side = Dot(across, miss) > 0 ? Vec2(-across.x, -across.y) : across;
+    }
+    return found;
 }
 
 bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
@@ -474,6 +545,41 @@ void AutoplayBot::Evade(const Vec3& me, const Vec3& facing, const Vec3& from, fl
             aim = dir;
         }
     }
+}
+
+GameObject* AutoplayBot::WantedPickup(const GameObject& player, const Vec3& me) {
+    GameObject* best = nullptr;
+    float nearest = kPickupRange;
+    auto consider = [&](GameObject& o) {
+        if (Contains(taken_, &o)) return;
+        const float dist = FlatDistance(o.transform().position(), me);
+        // Walked over: taken (or refused), never sought again.
+        if (dist < kPickupReached) {
+            taken_.emplace_back(o);
+            return;
+        }
+        if (dist < nearest) {
+            nearest = dist;
+            best = &o;
+        }
+    };
+    for (CollectImproves* improve : Shown(census_->improvements)) {
+        if (improve->improve == 0) consider(improve->gameObject());
+    }
+    for (PassivePickup* passive : Shown(census_->passives)) {
+        if (PassiveWanted(passive->pasiva)) consider(passive->gameObject());
+    }
+    const ShootScript* gun = player.GetComponent<ShootScript>();
+    const BulletBehavior* bullets = gun ? gun->bulletBehavior.get() : nullptr;
+    if (bullets && bullets->bullet) {
+        const float held = BulletWorth(*bullets->bullet);
+        for (ChangeWeapon* weapon : Shown(census_->weapons)) {
+            const int type = weapon->actualBullet;
+            if (type < 0 || type >= static_cast<int>(bullets->actualBullet.size()) || !bullets->actualBullet[type]) continue;
+            if (BulletWorth(*bullets->actualBullet[type]) > held + 1.0f) consider(weapon->gameObject());
+        }
+    }
+    return best;
 }
 
 BossTactic& AutoplayBot::TacticFor(Boss& boss) {
@@ -681,9 +787,22 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (plan.sheltering) {
             const Vec3& shelter = plan.shelter;
             const float away = FlatDistance(shelter, me);
-            if (away < kShelterReached) {
-                move = Vec2(0, 0);
+            // Stepped aside from a shot a moment ago, it is still in its shelter.
+            const bool held = now - shelteredAt_ < 1.0 && away < kShelterHold;
+            if (away < kShelterReached || held) {
                 d.state = BotState::Shelter;
+                shelteredAt_ = now;
+                Vec2 side;
+                if (ShotComing(me, side)) {
+                    // Off the shot's line by a step, the other way where that one is closed.
+                    const Vec3 step = me + Vec3(side.x, 0, side.y) * 1.2f;
+                    if (!Standable(step) || Physics::Linecast(me, step, Walls())) side = Vec2(-side.x, -side.y);
+                    move = side;
+                } else if (away > kShelterReached * 0.5f) {
+                    move = Unit(Flat(shelter - me));
+                } else {
+                    move = Vec2(0, 0);
+                }
             } else {
                 if (!Steer(me, shelter, move)) move = Unit(Flat(shelter - me));
                 d.state = BotState::Retreat;
@@ -809,6 +928,14 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 break;
             }
         }
+        // Something worth taking on display near: the life improvement, a passive, a better
+        // bullet.
+        if (!goal) {
+            if (GameObject* pickup = WantedPickup(player, me)) {
+                goal = pickup;
+                d.state = BotState::Pickup;
+            }
+        }
         if (!goal && full > 0 && life < full * kHurtShare) {
             float best = kOrbRange;
             for (LifeOrbScript* orb : Shown(census_->orbs)) {
@@ -912,8 +1039,10 @@ void AutoplayBot::Play(GameObject& player, double now) {
         }
     }
 
-    // A bullet about to hit: dash through it.
+    // A bullet about to hit: dash through it (not from a shelter: the dash goes the way it
+    // aims, towards what it shelters from).
     for (Rigidbody* body : Shown(census_->shots)) {
+        if (d.state == BotState::Shelter || d.state == BotState::Retreat) break;
         const GameObject& b = body->gameObject();
         const Vec3 rel = b.transform().position() - me;
         const Vec3 v = body->velocity();

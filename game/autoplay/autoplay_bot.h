@@ -30,7 +30,7 @@ class GameObject;
 // What the bot is doing: None while a frame's play has settled on nothing.
 enum class BotState {
     None, Off, Idle, Menu, Dialogue, Fight, Close, Shelter, Retreat,
-    Evade, Dodge, Heal, Seek, Explore, Exit, Escape, Unstick,
+    Evade, Dodge, Heal, Pickup, Seek, Explore, Exit, Escape, Unstick,
 };
 
 // The state's word in the trace ("" for None).
@@ -83,11 +83,15 @@ private:
     bool Steer(const Vec3& from, const Vec3& to, Vec2& move);
     // The best step of a fight: on the ground, clear of walls, at the wanted distance from the
     // threats, off the lines of bullets and charges, turning round the target.
+    // The soonest shot that will pass close by: the way across its line, away from it.
+    bool ShotComing(const Vec3& me, Vec2& side) const;
     bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                    Vec2& move);
     // Dash after dash round `from`, about `keep` from it, turning between two where the way ahead
     // is closed.
     void Evade(const Vec3& me, const Vec3& facing, const Vec3& from, float keep, double now, Vec2& aim);
+    // The nearest pickup on display worth walking over (none once walked over).
+    GameObject* WantedPickup(const GameObject& player, const Vec3& me);
     // The tactic of the boss it fights (the roster's, made anew for each boss).
     BossTactic& TacticFor(Boss& boss);
     Seen& Track(const GameObject& enemy, float life, double now);
@@ -106,6 +110,7 @@ private:
     Ref<GameObject> room_;  // the room it explores towards
     std::vector<Ref<GameObject>> visited_;
     std::vector<Ref<GameObject>> skipped_;
+    std::vector<Ref<GameObject>> taken_;  // pickups it walked over
     double skippedAt_ = 0;
     int roomsVisited_ = 0;
     int frame_ = 0;
@@ -116,6 +121,7 @@ private:
     double unstickUntil_ = 0;
     double swungAt_ = -1e9;
     double dashedAt_ = -1e9;
+    double shelteredAt_ = -1e9;
     bool awayPlanned_ = false;  // a dash away from a striker, turned to last frame
     Vec2 awayDir_{1, 0};
     double exitSince_ = -1;
