@@ -63,11 +63,6 @@ constexpr double kDashEvery = 0.2;
 constexpr float kEvadeNear = 8.0f;
 // Standing this near its shelter, it has reached it.
 constexpr float kShelterReached = 0.8f;
-// Stepping aside from a shot, it keeps to its shelter within this.
-constexpr float kShelterHold = 2.5f;
-// A shot that will pass nearer than this within the look-ahead is stepped away from.
-constexpr float kShotStepRadius = 1.1f;
-constexpr float kShotStepLookAhead = 0.8f;
 // How far it looks for ground to step onto when the ground underfoot is going.
 constexpr float kEscapeReach = 12.0f;
 // How far ahead of a walk it looks for a hazard.
@@ -421,27 +416,6 @@ bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
     return true;
 }
 
-bool AutoplayBot::ShotComing(const Vec3& me, Vec2& side) const {
-    float soonest = kShotStepLookAhead;
-    bool found = false;
-    for (Rigidbody* body : Shown(census_->shots)) {
-        const Vec2 rel = Flat(body->gameObject().transform().position() - me);
-        const Vec2 v = Flat(body->velocity());
-        const float speed2 = Dot(v, v);
-        if (speed2 < 1e-3f) continue;
-        const float t = -Dot(rel, v) / speed2;
-        if (t <= 0 || t > soonest) continue;
-        const Vec2 miss = rel + v * t;
-        if (Length(miss) > kShotStepRadius) continue;
-        soonest = t;
-        found = true;
-        // Across the line, to the side the shot will pass by less.
-        const Vec2 across = Unit(Vec2(-v.y, v.x));
-        side = Dot(across, miss) > 0 ? Vec2(-across.x, -across.y) : across;
-    }
-    return found;
-}
-
 bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                             Vec2& move) {
     struct Shot {
@@ -787,22 +761,9 @@ void AutoplayBot::Play(GameObject& player, double now) {
         if (plan.sheltering) {
             const Vec3& shelter = plan.shelter;
             const float away = FlatDistance(shelter, me);
-            // Stepped aside from a shot a moment ago, it is still in its shelter.
-            const bool held = now - shelteredAt_ < 1.0 && away < kShelterHold;
-            if (away < kShelterReached || held) {
+            if (away < kShelterReached) {
+                move = Vec2(0, 0);
                 d.state = BotState::Shelter;
-                shelteredAt_ = now;
-                Vec2 side;
-                if (ShotComing(me, side)) {
-                    // Off the shot's line by a step, the other way where that one is closed.
-                    const Vec3 step = me + Vec3(side.x, 0, side.y) * 1.2f;
-                    if (!Standable(step) || Physics::Linecast(me, step, Walls())) side = Vec2(-side.x, -side.y);
-                    move = side;
-                } else if (away > kShelterReached * 0.5f) {
-                    move = Unit(Flat(shelter - me));
-                } else {
-                    move = Vec2(0, 0);
-                }
             } else {
                 if (!Steer(me, shelter, move)) move = Unit(Flat(shelter - me));
                 d.state = BotState::Retreat;

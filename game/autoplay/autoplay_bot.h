@@ -83,8 +83,6 @@ private:
     bool Steer(const Vec3& from, const Vec3& to, Vec2& move);
     // The best step of a fight: on the ground, clear of walls, at the wanted distance from the
     // threats, off the lines of bullets and charges, turning round the target.
-    // The soonest shot that will pass close by: the way across its line, away from it.
-    bool ShotComing(const Vec3& me, Vec2& side) const;
     bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                    Vec2& move);
     // Dash after dash round `from`, about `keep` from it, turning between two where the way ahead
@@ -121,7 +119,6 @@ private:
     double unstickUntil_ = 0;
     double swungAt_ = -1e9;
     double dashedAt_ = -1e9;
-    double shelteredAt_ = -1e9;
     bool awayPlanned_ = false;  // a dash away from a striker, turned to last frame
     Vec2 awayDir_{1, 0};
     double exitSince_ = -1;
