@@ -70,7 +70,8 @@ std::vector<TracedRun> RunsOfTrace(const fs::path& trace) {
             } else if (life < lastLife) {
                 run->floors.back().taken += lastLife - life;
             }
-            if (frame.contains("boss")) run->bosses.insert(frame["boss"]["name"].get<std::string>());
+            // A floor whose boss is not met yet may show only its golden egg.
+            if (frame.contains("boss") && frame["boss"].contains("name")) run->bosses.insert(frame["boss"]["name"].get<std::string>());
         } else if (run) {
             run->end = time - run->start;
             run->floors.back().endedAt = run->end;
@@ -95,7 +96,7 @@ TEST(RunRecords, ABotsRunIsKeptFieldByField) {
     const fs::path db = FreshPath("death.db"), trace = ProcessTempDir() / "death.jsonl";
     const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch()).count();
-    const RezoRun r = RunRezo("--headless --autoplay --scene 'REZO Floor' --seed 0 --seconds 600 --records-db '" +
+    const RezoRun r = RunRezo("--headless --autoplay --scene 'REZO Floor' --seed 0 --seconds 700 --records-db '" +
                               db.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
