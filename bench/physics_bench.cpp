@@ -150,14 +150,31 @@ struct OurRoom {
     }
 };
 
+// The static objects of a Bullet world that sleep (Bullet then leaves their bounds alone).
+int StaticsAsleep(const btCollisionWorld& world) {
+    int asleep = 0;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = world.getCollisionObjectArray()[i];
+        asleep += o->isStaticObject() && o->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+    }
+    return asleep;
+}
+
 void BM_RoomStep_Ours(benchmark::State& state) {
     OurRoom r(state.range(0) != 0);
+    const int statics = static_cast<int>(r.room.statics.size() + r.room.triggers.size());
+    if (StaticsAsleep(PhysicsWorld::Get().bullet()) != statics) {
+        state.SkipWithError("the room's static colliders are not asleep");
+        return;
+    }
     for (auto _ : state) r.Step();
     long calls = 0;
     for (ContactListener* l : FindObjectsOfType<ContactListener>()) calls += l->calls;
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::Get().bodyCount());
     state.counters["agents"] = static_cast<double>(NavWorld::Get().agentCount());
     state.counters["callbacks_per_step"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["statics_asleep"] = statics;
+    if (state.range(0) != 0 && calls == 0) state.SkipWithError("no listener heard a contact");
 }
 // Arg 0: no behaviour listens; arg 1: every moving body has a listener.
 BENCHMARK(BM_RoomStep_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -185,8 +202,8 @@ struct RawRoom {
 
     RawRoom(bool staticBoundsOnce, bool listen) : listeners(listen) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        // Our layer refreshes the bounds of static colliders only when they move; Bullet's
-        // default refreshes every object's bounds every step.
+        // Our layer refreshes the bounds of static colliders only when they move (they sleep
+        // after their first step); Bullet's default refreshes every object's bounds every step.
         world.setForceUpdateAllAabbs(!staticBoundsOnce);
         for (const BoxSpec& s : room.statics) Static(s, false);
         for (const BoxSpec& s : room.triggers) Static(s, true);
@@ -208,7 +225,14 @@ struct RawRoom {
             Target(i);
         }
         agentPositions.resize(agents.size());
-        for (int i = 0; i < 50; ++i) Step();
+        Step();
+        if (staticBoundsOnce) {
+            // Asleep, Bullet leaves their bounds as the first step made them.
+            for (const auto& o : objects) {
+                if (o->isStaticObject()) o->forceActivationState(ISLAND_SLEEPING);
+            }
+        }
+        for (int i = 1; i < 50; ++i) Step();
     }
     ~RawRoom() {
         for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
@@ -288,13 +312,22 @@ struct RawRoom {
 
 void BM_RoomStep_Raw(benchmark::State& state) {
     RawRoom r(state.range(0) != 0, state.range(1) != 0);
+    const int statics = static_cast<int>(r.room.statics.size() + r.room.triggers.size());
+    const int asleep = StaticsAsleep(r.world);
+    if (asleep != (state.range(0) != 0 ? statics : 0)) {
+        state.SkipWithError("the raw room's statics do not sleep as its settings say");
+        return;
+    }
     r.calls = 0;
     for (auto _ : state) r.Step();
     state.counters["bodies"] = static_cast<double>(r.world.getNumCollisionObjects());
     state.counters["agents"] = static_cast<double>(r.agents.size());
     state.counters["callbacks_per_step"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
+    state.counters["statics_asleep"] = asleep;
+    if (state.range(1) != 0 && r.calls == 0) state.SkipWithError("no contact was read");
 }
-// First arg 0: Bullet's defaults; 1: static bounds refreshed only on moves, as our layer does.
+// First arg 0: Bullet's defaults; 1: static bounds refreshed only on moves, the statics asleep,
+// as our layer keeps them.
 // Second arg: the raw counterpart of the listeners.
 BENCHMARK(BM_RoomStep_Raw)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
