@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace rezo {
 namespace {
@@ -64,11 +66,26 @@ MeshRef SpikesMesh(Vec2 size) {
     return BuildParts("Spikes" + SizeKey(size), parts);
 }
 
+// The plate and the spikes of a trap are the same for every trap of a size, and a floor holds
+// hundreds of traps: each size's pair is built once and shared, as meshes are never changed
+// once built.
+struct SpikeMeshes {
+    MeshRef plate;
+    MeshRef spikes;
+};
+const SpikeMeshes& SpikeMeshesOfSize(Vec2 size) {
+    static std::map<std::pair<float, float>, SpikeMeshes> built;
+    auto [it, added] = built.try_emplace({size.x, size.y});
+    if (added) it->second = {PlateMesh(size), SpikesMesh(size)};
+    return it->second;
+}
+
 }  // namespace
 
 void BuildSpikeTrap(GameObject& spot, Vec2 size, float every, float damage) {
     spot.SetTag(MyTags::SPIKE_TAG);
-    spot.AddComponent<MeshRenderer>(PlateMesh(size), MakeMaterial("Rezo/Lit", Color::white, "SpikePlate"));
+    const SpikeMeshes& meshes = SpikeMeshesOfSize(size);
+    spot.AddComponent<MeshRenderer>(meshes.plate, MakeMaterial("Rezo/Lit", Color::white, "SpikePlate"));
     // Hidden under the floor, half out as the warning, fully out.
     auto mark = [&spot](const char* name, float y) -> Transform& {
         GameObject& o = GameObject::CreateChild(name, spot.transform());
@@ -83,7 +100,7 @@ void BuildSpikeTrap(GameObject& spot, Vec2 size, float every, float damage) {
     spikes.SetLayer(LayerMask::NameToLayer("Hazard"));
     spikes.transform().SetPosition(begin.position());
     // Not drawn while sunk (the trap shows them as they rise).
-    spikes.AddComponent<MeshRenderer>(SpikesMesh(size), MakeMaterial("Rezo/Lit", Color::white, "Spikes")).SetEnabled(false);
+    spikes.AddComponent<MeshRenderer>(meshes.spikes, MakeMaterial("Rezo/Lit", Color::white, "Spikes")).SetEnabled(false);
     auto& sting = spikes.AddComponent<BoxCollider>(Vec3(size.x, kSpikeHeight, size.y), Vec3(0, kSpikeHeight / 2, 0));
     sting.SetIsTrigger(true);
     sting.SetEnabled(false);

@@ -67,6 +67,22 @@ TEST_F(TrapTest, SpikesWarnHalfOutThenStandOutThenWaitTheirTime) {
     EXPECT_GT(Height(trap), hidden);
 }
 
+// Traps of one size share their plate and spikes; a trap of another size gets its own, as wide
+// as it is.
+TEST_F(TrapTest, EachSizeOfTrapHasSpikesOfItsSize) {
+    auto spikesOf = [&](Vec2 size) {
+        GameObject& spot = world.Create("SpikeTrap");
+        BuildSpikeTrap(spot, size, 3, 40);
+        return spot.GetComponentInChildren<TrampaPinchos>()->picos->gameObject().GetComponent<MeshRenderer>()->mesh();
+    };
+    const MeshRef small = spikesOf({2, 2});
+    EXPECT_EQ(spikesOf({2, 2}), small);
+    const MeshRef wide = spikesOf({4, 2});
+    ASSERT_NE(wide, small);
+    EXPECT_NEAR(wide->bounds().size().x - small->bounds().size().x, 2.0f, 0.01f);
+    EXPECT_NEAR(wide->bounds().size().z, small->bounds().size().z, 0.01f);
+}
+
 TEST_F(TrapTest, UnderOneAndAHalfSecondsTheNextCycleStartsWhileTheSpikesAreOut) {
     TrampaPinchos& trap = Spikes(1);
     world.Step();
