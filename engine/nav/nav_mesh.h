@@ -22,8 +22,9 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45;   // degrees
     float minRegionArea = 4;    // square units: smaller islands are dropped
     // Faces that cannot change the mesh (undersides lying on the bottom of the level) are not
-    // rasterized; false bakes every face, to compare.
-    bool skipGroundUndersides = true;
+    // rasterized, and flat rectangles square to the grid are written straight into it, which
+    // gives the same mesh; false rasterizes every face as Recast does, to compare.
+    bool rasterizationShortcuts = true;
 };
 
 // The nearest point on the mesh to a query point.

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/vector_math.h"
+#include "engine/nav/bake_rasterizer.h"
 #include "engine/nav/crowd_agent_params.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/core/debug_lines.h"
@@ -91,46 +92,6 @@ private:
     size_t used_ = 0;
     size_t last_ = kNone;
 };
-
-// The undersides of the floor slabs lie on the bottom of the grid, where each leaves a span one
-// cell high that nothing stands on, and that is half of all the spans rasterized. Such a span
-// below everything changes nothing Recast computes after it as long as no walkable surface lies
-// within a step of the bottom: it only lowers the foot of the span it joins, which nothing reads;
-// the low-hanging filter starts above it; and to the ledge filter it opens the same gaps as the
-// empty space below a column, each a drop too deep to step down either way. Faces that cannot
-// be walked and lie wholly within half a cell of the bottom are left out then (moved to the end
-// of `tris`, with their areas); the count of those kept is returned.
-int LeaveOutGroundUndersides(const std::vector<float>& verts, const rcConfig& cfg, std::vector<int>& tris,
-                             std::vector<unsigned char>& areas) {
-    const int ntris = static_cast<int>(areas.size());
-    const auto lowest = [&](int t) {
-        const int* v = &tris[static_cast<size_t>(t * 3)];
-        return std::min({verts[static_cast<size_t>(v[0] * 3 + 1)], verts[static_cast<size_t>(v[1] * 3 + 1)],
-                         verts[static_cast<size_t>(v[2] * 3 + 1)]});
-    };
-    const auto highest = [&](int t) {
-        const int* v = &tris[static_cast<size_t>(t * 3)];
-        return std::max({verts[static_cast<size_t>(v[0] * 3 + 1)], verts[static_cast<size_t>(v[1] * 3 + 1)],
-                         verts[static_cast<size_t>(v[2] * 3 + 1)]});
-    };
-    // A walkable span reaching no higher than a step and a cell above the bottom could see the
-    // difference: then every face is rasterized. Half a cell of margin either way.
-    const float walkableFloor = cfg.bmin[1] + (static_cast<float>(cfg.walkableClimb) + 1.5f) * cfg.ch;
-    for (int t = 0; t < ntris; ++t) {
-        if (areas[static_cast<size_t>(t)] != RC_NULL_AREA && lowest(t) <= walkableFloor) return ntris;
-    }
-    const float bottom = cfg.bmin[1] + 0.5f * cfg.ch;
-    int kept = 0;
-    for (int t = 0; t < ntris; ++t) {
-        if (areas[static_cast<size_t>(t)] == RC_NULL_AREA && highest(t) <= bottom) continue;
-        if (kept != t) {
-            std::swap_ranges(tris.begin() + t * 3, tris.begin() + t * 3 + 3, tris.begin() + kept * 3);
-            std::swap(areas[static_cast<size_t>(t)], areas[static_cast<size_t>(kept)]);
-        }
-        ++kept;
-    }
-    return kept;
-}
 
 std::string Describe(const Vec3& p) {
     std::ostringstream s;
@@ -282,9 +243,7 @@ bool NavWorld::Build(const std::vector<Vec3>& triangles, const NavMeshBuildSetti
     ok = ok && rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     if (ok) {
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-        int kept = ntris;
-        if (s.skipGroundUndersides) kept = LeaveOutGroundUndersides(verts, cfg, tris, areas);
-        ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), kept, *hf, cfg.walkableClimb);
+        ok = RasterizeBake(ctx, verts, tris, areas, cfg, *hf, s.rasterizationShortcuts);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);

@@ -3,6 +3,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
 #include "engine/core/log.h"
+#include "engine/math/vector_math.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
@@ -189,11 +190,12 @@ TEST(NavMeshAgent, WalkerSteersRoundAgentsHoldingStill) {
     EXPECT_LT(glm::length(noGoal.velocity()) + glm::length(ownSpot.velocity()), 0.05f);
 }
 
-// Leaving out the faces under the ground must bake the mesh that every face bakes, byte for byte:
-// on a slab, and where a walkable floor lies within a step of the level's bottom and runs on under
-// a crate, which the bake sees as its faces alone (there the crate's underside would move the
-// ledge at the floor's end inside it, so every face is baked).
-TEST(NavMesh, GroundUndersidesLeftOutBakeTheSameMesh) {
+// The rasterization's shortcuts must bake the mesh that every face rasterized bakes, byte for
+// byte: on a slab, and where a walkable floor lies within a step of the level's bottom and runs
+// on under a crate, which the bake sees as its faces alone (there the crate's underside would
+// move the ledge at the floor's end inside it, so every face is baked); with flat tops clear of
+// the grid's lines, on them, and turned a quarter round.
+TEST(NavMesh, RasterizationShortcutsBakeTheSameMesh) {
     struct Case {
         const char* name;
         float floorThickness;
@@ -204,10 +206,13 @@ TEST(NavMesh, GroundUndersidesLeftOutBakeTheSameMesh) {
         Block("Floor", {0, -c.floorThickness / 2, 0}, {20, c.floorThickness, 20}, kGround);
         Block("Crate", {10, 1.5f - c.floorThickness / 2, 0}, {10, 3 + c.floorThickness, 10}, kWall);
         Block("Wall", {-3, 1, 0}, {1, 2, 8}, kWall);
+        Block("Platform", {-7.05f, 0.5f, 6.05f}, {4, 1, 4}, kWall);
+        Block("Step on the lines", {-5.5f, 0.15f, -5.5f}, {3, 0.3f, 3}, kGround);
+        Block("Turned step", {4, 0.15f, -6}, {3, 0.3f, 2}, kGround).transform().SetRotation(Euler({0, 90, 0}));
         const LayerMask mask = LayerMask::GetMask("Ground", "Wall");
-        auto baked = [&](bool skip) {
+        auto baked = [&](bool shortcuts) {
             NavMeshBuildSettings settings;
-            settings.skipGroundUndersides = skip;
+            settings.rasterizationShortcuts = shortcuts;
             EXPECT_TRUE(NavMesh::Build(world.scene(), mask, settings));
             const dtNavMesh* mesh = NavWorld::Get().detourNavMesh();
             const dtMeshTile* tile = mesh->getTile(0);

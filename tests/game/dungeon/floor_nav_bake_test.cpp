@@ -1,5 +1,5 @@
-// The game's floors bake the same navigation mesh, byte for byte, whether or not the faces that
-// cannot change it are rasterized.
+// The game's floors bake the same navigation mesh, byte for byte, with the rasterization's
+// shortcuts and without.
 #include "tests/support/floor_scene.h"
 
 #include "engine/nav/nav_world.h"
@@ -25,18 +25,18 @@ std::vector<unsigned char> BakedTile() {
 
 class FloorBake : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FloorBake, LeavingOutGroundUndersidesKeepsTheMesh) {
+TEST_P(FloorBake, RasterizationShortcutsKeepTheMesh) {
     for (uint64_t seed : {1, 3, 7}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FloorScene floor(GetParam(), seed);
         ASSERT_TRUE(floor.Build());
         const LayerMask walkable = floor.generator()->walkableLayers;
-        const std::vector<unsigned char> skipped = BakedTile();
-        ASSERT_FALSE(skipped.empty());
+        const std::vector<unsigned char> quick = BakedTile();
+        ASSERT_FALSE(quick.empty());
         NavMeshBuildSettings every;
-        every.skipGroundUndersides = false;
+        every.rasterizationShortcuts = false;
         ASSERT_TRUE(NavMesh::Build(floor.world().scene(), walkable, every));
-        EXPECT_TRUE(BakedTile() == skipped);
+        EXPECT_TRUE(BakedTile() == quick);
     }
 }
 
