@@ -6,8 +6,12 @@
 // "GameView" looks at a couple of rooms from the game's camera height; "WholeFloor" pulls back
 // until every room is in view. "RealFloor" draws the game's own floor scenes (seeded, built as
 // the game builds them, the HUD on top): through the game's camera where the player stands
-// (view 1), or from above the whole floor (view 0). REZO_BENCH_SHOT=DIR writes each case's picture
-// to DIR.
+// (view 1), or from above the whole floor (view 0), the 3-D scene at a render scale of 100, 75 or
+// 50 % of the frame's width and height. Each case checks that it drew the floor: enough draws and
+// triangles, and a frame whose pixels are nearly all the floor's rather than the clear colour; it
+// fails otherwise. REZO_BENCH_SHOT=DIR writes each case's picture to DIR; REZO_BENCH_FRAMES=N
+// measures exactly N frames (for an instruction count under callgrind, run twice with two N: the
+// difference over the difference of N is one frame's).
 #include "engine/anim/animator.h"
 #include "engine/content/json_reader.h"
 #include "engine/core/game_object.h"
@@ -21,6 +25,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -32,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <sys/resource.h>
@@ -225,10 +231,29 @@ void RunFloor(benchmark::State& state, bool wholeFloor) {
     }
 }
 
+// The share of a frame's pixels that are not the window's clear colour.
+double DrawnShare(const std::vector<uint8_t>& rgba) {
+    const size_t pixels = rgba.size() / 4;
+    size_t drawn = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        // The clear colour (0.06, 0.07, 0.10) in bytes, give or take one.
+        if (std::abs(p[0] - 15) > 1 || std::abs(p[1] - 18) > 1 || std::abs(p[2] - 26) > 1) ++drawn;
+    }
+    return pixels ? static_cast<double>(drawn) / static_cast<double>(pixels) : 0.0;
+}
+
+// Puts the render scale back however the case ends.
+struct ScaleForCase {
+    explicit ScaleForCase(float scale) { RenderScale::Set(scale); }
+    ~ScaleForCase() { RenderScale::Set(RenderScale::kMaximum); }
+};
+
 void RunRealFloor(benchmark::State& state) {
     static const char* const kFloors[] = {kRezoFloorSceneName, kRezo2FloorSceneName, kRezo3FloorSceneName};
     const char* sceneName = kFloors[state.range(0)];
     const bool overview = state.range(1) == 0;
+    const ScaleForCase scale(static_cast<float>(state.range(2)) / 100.0f);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto window = OpenWindow({"bench", 1280, 720, false}, error);
@@ -275,7 +300,8 @@ void RunRealFloor(benchmark::State& state) {
             capture.Draw();
             std::string failure;
             const std::string path = std::string(dir) + "/floor" + std::to_string(state.range(0)) + "-view" +
-                                     std::to_string(state.range(1)) + ".png";
+                                     std::to_string(state.range(1)) + "-scale" + std::to_string(state.range(2)) +
+                                     ".png";
             if (!capture.WritePng(path, failure)) state.SkipWithError(failure.c_str());
         }
         std::vector<uint8_t> pixel;
@@ -286,17 +312,38 @@ void RunRealFloor(benchmark::State& state) {
         }
         state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 /
                                                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["draw_calls"] = run.renderer().stats().drawCalls;
-        state.counters["triangles"] = static_cast<double>(run.renderer().stats().triangles);
+        const RenderStats& stats = run.renderer().stats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        std::vector<uint8_t> frame;
+        const double drawn = run.renderer().device().ReadPixels(1280, 720, frame) ? DrawnShare(frame) : 0.0;
+        state.counters["drawn_share"] = drawn;
+        // A floor through either camera is tens of draws of thousands of triangles; through the
+        // game's camera it fills the frame (the HUD's panels lie over it), from above it is a
+        // shape of rooms and halls on the clear colour.
+        const double least = overview ? 0.1 : 0.9;
+        if (stats.drawCalls < 20 || stats.triangles < 5000 || drawn < least)
+            state.SkipWithError("the frame did not show the floor (too few draws or triangles, or clear pixels)");
     }
+}
+// Two seconds of frames, or exactly REZO_BENCH_FRAMES of them.
+benchmark::internal::Benchmark* Measured(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    const char* frames = std::getenv("REZO_BENCH_FRAMES");
+    if (frames && std::atoi(frames) > 0) return b->Iterations(std::atoi(frames));
+    return b->MinTime(2.0);
 }
 BENCHMARK(RunRealFloor)
     ->Name("BM_RenderRealFloor")
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"floor", "view"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {100}})
+    ->ArgNames({"floor", "view", "scale"})
+    ->Apply([](benchmark::internal::Benchmark* b) { Measured(b); });
+// The game's camera at the lower render scales.
+BENCHMARK(RunRealFloor)
+    ->Name("BM_RenderRealFloor")
+    ->ArgsProduct({{0, 1, 2}, {1}, {75, 50}})
+    ->ArgNames({"floor", "view", "scale"})
+    ->Apply([](benchmark::internal::Benchmark* b) { Measured(b); });
 
 void BM_RenderFloorGameView(benchmark::State& state) { RunFloor(state, false); }
 void BM_RenderFloorWholeFloor(benchmark::State& state) { RunFloor(state, true); }

@@ -19,6 +19,7 @@
 #include "engine/app/window.h"
 #include "engine/platform/config_folder.h"
 #include "engine/platform/display.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 
@@ -376,6 +377,7 @@ int RunApp(const std::vector<std::string>& args, const GameHooks& game) {
     PoseInterpolation poses;
     double behind = 0;  // real seconds not yet stepped
     if (o.fps) Time::SetFrameRateCap(*o.fps);
+    if (o.renderScale) RenderScale::Set(*o.renderScale);
     if (window) runtime.SetDrawsInStep(false);
     try {
         if (window) window->ElapsedSeconds();

@@ -93,6 +93,9 @@ Options:
   --fps N             draw at most N pictures a second in a window: 30 (default), 60, or 0
                       for no cap; the game itself always moves in steps of 1/30 s, and what
                       is drawn between steps is interpolated, so every cap plays alike
+  --render-scale S    draw the 3-D scene at S times the window's width and height, from 0.5
+                      to 1 (default: the settings' RENDER SCALE, 100 %), stretched over the
+                      window; the interface stays at full size. Lower is faster on a slow GPU
   --config DIR        keep the player's settings and bindings in DIR (default: a window
                       uses $XDG_CONFIG_HOME/rezo, or ~/.config/rezo; a headless run reads
                       and writes none without this option)
@@ -215,6 +218,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--fps needs a frame-rate cap: 30, 60, any number from 10 to 1000, or 0 for none");
             }
             o.fps = fps;
+        } else if (a == "--render-scale") {
+            double scale;
+            if (!value(v) || !ParseNumber(v, scale) || scale < 0.5 || scale > 1.0) {
+                return fail("--render-scale needs a number from 0.5 to 1, like 0.75");
+            }
+            o.renderScale = static_cast<float>(scale);
         } else if (a == "--dt") {
             if (!value(v) || !ParseFrameTime(v, o.dt) || o.dt < kMinFrameTime || o.dt > kMaxFrameTime) {
                 return fail("--dt needs a frame time in seconds from 0.0001 to 1, like 0.02 or 1/60");

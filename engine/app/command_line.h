@@ -36,6 +36,7 @@ struct AppOptions {
     bool windowGiven = false;  // --window was given: it wins over the player's settings
     bool fullscreen = false;
     std::optional<int> fps;  // the window's frame-rate cap; 0: none
+    std::optional<float> renderScale;  // the 3-D scene's share of the screen's size, 0.5..1
     std::string config;  // --config DIR: the folder of the player's settings and bindings
     bool records = false;      // print the run records and exit
     bool json = false;         // ... as JSON

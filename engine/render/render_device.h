@@ -41,6 +41,8 @@ public:
     virtual void Draw(const DrawItem& item) = 0;
     virtual void DrawLines(const std::vector<DebugLine>& lines) = 0;
     virtual void EndPass() = 0;
+    // Stretches a render texture's picture over the whole screen (`width` by `height`), smoothly.
+    virtual void BlitToScreen(const RenderTexture& /*source*/, int /*width*/, int /*height*/) {}
     // Reads the screen's pixels, rows from the bottom, RGBA. False when there is nothing to read.
     virtual bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;
     virtual bool drawsPixels() const = 0;

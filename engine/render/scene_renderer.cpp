@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/static_batching.h"
 
 #include <algorithm>
@@ -79,11 +80,14 @@ FrameUniforms MakeFrame(const RenderView& view) {
 
 }  // namespace
 
-void SceneRenderer::Render(Camera& camera) {
+void SceneRenderer::Render(Camera& camera) { Render(camera, nullptr, false); }
+
+void SceneRenderer::Render(Camera& camera, const RenderTexture* screenTarget, bool firstOnTarget) {
     RenderView view;
     const bool toScreen = !camera.targetTexture;
-    view.width = toScreen ? Screen::width() : camera.targetTexture->width();
-    view.height = toScreen ? Screen::height() : camera.targetTexture->height();
+    const RenderTexture* target = toScreen ? screenTarget : camera.targetTexture.get();
+    view.width = target ? target->width() : Screen::width();
+    view.height = target ? target->height() : Screen::height();
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
     view.viewProjection = view.projection * view.view;
@@ -95,10 +99,13 @@ void SceneRenderer::Render(Camera& camera) {
     view.orthographic = camera.orthographic;
     view.cullingMask = camera.cullingMask;
 
-    const Color clear = camera.backgroundColor;
-    device_->BeginPass(camera.targetTexture.get(), view.width, view.height,
-                       camera.clearFlags == CameraClearFlags::SolidColor ? &clear : nullptr,
-                       camera.clearFlags != CameraClearFlags::Nothing);
+    // The screen starts each frame in the window's clear colour; the smaller picture standing in
+    // for it is cleared so by the first camera into it, whatever that camera's own flags say.
+    const bool solid = camera.clearFlags == CameraClearFlags::SolidColor;
+    const Color clear = solid ? camera.backgroundColor : Color(0.06f, 0.07f, 0.10f, 1);
+    const bool clearColor = solid || firstOnTarget;
+    device_->BeginPass(target, view.width, view.height, clearColor ? &clear : nullptr,
+                       camera.clearFlags != CameraClearFlags::Nothing || firstOnTarget);
     device_->SetFrame(MakeFrame(view));
 
     list_.Clear();
@@ -206,6 +213,17 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
     device_->Draw(item);
 }
 
+bool SceneRenderer::CoversScreen() const {
+    if (!device_->drawsPixels()) return false;
+    const Camera* first = nullptr;
+    for (const Camera* c : Camera::allCameras()) {
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
+        if (!first || c->depth < first->depth) first = c;
+    }
+    if (!first) return false;
+    return first->clearFlags == CameraClearFlags::SolidColor || RenderScale::Get() < RenderScale::kMaximum;
+}
+
 void SceneRenderer::Draw() {
     device_->drawCalls = 0;
     device_->triangles = 0;
@@ -219,7 +237,23 @@ void SceneRenderer::Draw() {
             return static_cast<bool>(a->targetTexture);
         return a->depth < b->depth;
     });
-    for (Camera* c : cameras) Render(*c);
+    const float scale = RenderScale::Get();
+    RenderTexture* screenTarget = nullptr;
+    if (drawing && scale < RenderScale::kMaximum) {
+        const int w = RenderScale::Scaled(Screen::width()), h = RenderScale::Scaled(Screen::height());
+        if (!scaledScreen_ || scaledScreen_->width() != w || scaledScreen_->height() != h)
+            scaledScreen_ = std::make_shared<RenderTexture>(w, h, "ScaledScreen");
+        screenTarget = scaledScreen_.get();
+    } else {
+        scaledScreen_.reset();
+    }
+    bool onScreenTarget = false;
+    for (Camera* c : cameras) {
+        const bool toScreen = !c->targetTexture;
+        Render(*c, screenTarget, toScreen && screenTarget && !onScreenTarget);
+        onScreenTarget = onScreenTarget || toScreen;
+    }
+    if (screenTarget && onScreenTarget) device_->BlitToScreen(*screenTarget, Screen::width(), Screen::height());
     stats_.cameras = static_cast<int>(cameras.size());
     stats_.drawCalls = device_->drawCalls;
     stats_.triangles = device_->triangles;

@@ -23,6 +23,9 @@ public:
     std::string name;
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Repeat;
+    // Smaller copies for a bilinear image seen from afar. One only ever seen magnified goes
+    // without: the software rasteriser then samples it without working out a level per pixel.
+    bool mipmaps = true;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -9,6 +9,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/config_folder.h"
 #include "engine/platform/display.h"
+#include "engine/render/render_scale.h"
 #include "game/dialogue/dialog_config.h"
 
 #include <cerrno>
@@ -132,6 +133,7 @@ void PlayerConfig::Apply() const {
     mode.vsync = settings_.vsync;
     Display::Set(mode);
     Time::SetFrameRateCap(settings_.frameRateCap);
+    RenderScale::Set(static_cast<float>(settings_.renderScale) / 100.0f);
     // English is every scene's own choice too: the setting is only made once there is one.
     const Language language = settings_.spanish ? Language::español : Language::english;
     if ((settings_.spanish || DialogConfig::languageSetting) && DialogConfig::languageSetting != language) {

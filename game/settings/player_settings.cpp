@@ -41,7 +41,8 @@ std::string PlayerSettings::ToJson() const {
     root["display"] = {{"fullscreen", fullscreen},
                        {"window", {windowWidth, windowHeight}},
                        {"frameRateCap", cap},
-                       {"vsync", vsync}};
+                       {"vsync", vsync},
+                       {"renderScale", renderScale}};
     root["language"] = spanish ? "Spanish" : "English";
     root["controls"] = {{"aimAssist", aimAssist}};
     return root.dump(2) + "\n";
@@ -102,6 +103,7 @@ PlayerSettings PlayerSettings::Parse(const std::string& text, const std::string&
             }
         }
         s.vsync = display->OptionalBool("vsync", s.vsync);
+        s.renderScale = display->OptionalInt("renderScale", s.renderScale, kMinRenderScale, 100);
         display->Finish();
     }
     if (r.Has("language")) s.spanish = r.Enum("language", {"English", "Spanish"}) == "Spanish";

@@ -33,6 +33,10 @@ struct PlayerSettings {
     int windowHeight = 720;
     int frameRateCap = 30;  // pictures a second a window draws at most: 30, 60, or 0: none
     bool vsync = false;
+    // The 3-D scene's share of the window's width and height, 50..100 % (the interface is drawn
+    // at full size over it).
+    static constexpr int kMinRenderScale = 50;
+    int renderScale = 100;
     // --- language: true for Spanish ---
     bool spanish = false;
     // --- controls ---

@@ -51,6 +51,7 @@ const char* SettingLabel(Setting setting) {
         case Setting::WindowSize: return "WINDOW SIZE";
         case Setting::FrameRateCap: return "FRAME RATE CAP";
         case Setting::Vsync: return "VSYNC";
+        case Setting::RenderScale: return "RENDER SCALE";
         case Setting::Language: return "LANGUAGE";
     }
     return "";
@@ -69,6 +70,7 @@ const char* SettingLabelSpanish(Setting setting) {
         case Setting::WindowSize: return "TAMAÑO DE VENTANA";
         case Setting::FrameRateCap: return "LÍMITE DE FPS";
         case Setting::Vsync: return "VSYNC";
+        case Setting::RenderScale: return "ESCALA DE RENDER";
         case Setting::Language: return "IDIOMA";
     }
     return "";
@@ -83,6 +85,7 @@ std::string SettingValueText(const PlayerSettings& s, Setting setting) {
         case Setting::WindowSize: return std::to_string(s.windowWidth) + " x " + std::to_string(s.windowHeight);
         case Setting::FrameRateCap: return s.frameRateCap > 0 ? std::to_string(s.frameRateCap) + " fps" : "None";
         case Setting::Vsync: return s.vsync ? "On" : "Off";
+        case Setting::RenderScale: return std::to_string(s.renderScale) + " %";
         case Setting::Language: return s.spanish ? "Español" : "English";
         default: return "";
     }
@@ -113,6 +116,9 @@ PlayerSettings SteppedSetting(PlayerSettings s, Setting setting, int direction) 
             break;
         }
         case Setting::Vsync: s.vsync = !s.vsync; break;
+        case Setting::RenderScale:
+            s.renderScale = std::clamp((s.renderScale + 10 * direction) / 10 * 10, PlayerSettings::kMinRenderScale, 100);
+            break;
         case Setting::Language: s.spanish = !s.spanish; break;
         default: break;
     }

@@ -11,7 +11,7 @@ namespace rezo {
 enum class Setting {
     MasterVolume, MusicVolume, EffectsVolume,
     ScreenShake, HitFlash, Vignette, CameraView,
-    DisplayMode, WindowSize, FrameRateCap, Vsync,
+    DisplayMode, WindowSize, FrameRateCap, Vsync, RenderScale,
     Language,
 };
 

@@ -264,6 +264,9 @@ TextureRef FloorTexture(FloorPattern pattern) {
             break;
     }
     TextureRef tex = Texture::Generate(64, 64, texel, "FloorTiles");
+    // The game's cameras see a tile's texels larger than a pixel, from the nearest floor to the
+    // farthest in view.
+    tex->mipmaps = false;
     made.emplace(pattern, tex);
     return tex;
 }

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/display.h"
 #include "engine/platform/screen.h"
+#include "engine/render/scene_renderer.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -152,6 +153,10 @@ public:
 
     void Draw() override {
         glViewport(0, 0, drawableWidth_, drawableHeight_);
+        // The scene's cameras clear the screen themselves: a second clear before theirs costs the
+        // software rasteriser a whole frame's worth of writes (the render-texture cameras drawn in
+        // between make it its own pass).
+        if (const SceneRenderer* scene = SceneRenderer::Active(); scene && scene->CoversScreen()) return;
         glClearColor(0.06f, 0.07f, 0.10f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -77,6 +77,8 @@ public:
             if (p.id) glDeleteProgram(p.id);
         }
         glDeleteProgram(lineProgram_);
+        if (stretchProgram_) glDeleteProgram(stretchProgram_);
+        if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
         for (auto& [id, m] : meshes_) FreeMesh(m);
         for (auto& [id, t] : textures_) FreeTexture(t);
         glDeleteTextures(1, &white_);
@@ -196,6 +198,33 @@ public:
         current_ = nullptr;
         ++frame_count_;
         if (frame_count_ % 60 == 0) Evict();
+    }
+
+    void BlitToScreen(const RenderTexture& source, int width, int height) override {
+        GpuTexture& t = Target(source);
+        // Drawn as two textured triangles rather than blitted: the software rasteriser's blit of a
+        // scaled picture costs it more than a plain textured draw.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        if (!stretchProgram_) {
+            stretchProgram_ = gl::LinkProgram(gl::StretchVertexSource(), gl::StretchFragmentSource(), "stretch shader");
+            glUseProgram(stretchProgram_);
+            glUniform1i(glGetUniformLocation(stretchProgram_, "uPicture"), 0);
+            glGenVertexArrays(1, &stretchVao_);
+        }
+        glUseProgram(stretchProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glBindVertexArray(stretchVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glEnable(GL_DEPTH_TEST);
+        // As a pass to the screen: the rasteriser starts on it while the interface is built.
+        glFlush();
     }
 
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override {
@@ -421,9 +450,10 @@ private:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          tex.pixels().data());
             const bool point = tex.filter == TextureFilter::Point;
-            if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+            const bool mipmaps = !point && tex.mipmaps;
+            if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                            point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+                            point ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
             const GLint wrap = tex.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -473,6 +503,7 @@ private:
     GLuint lineProgram_ = 0, lineVao_ = 0, lineVbo_ = 0;
     GLint lineViewProj_ = -1;
     GLuint white_ = 0;
+    GLuint stretchProgram_ = 0, stretchVao_ = 0;
     GLuint screenFbo_ = 0;
     FrameUniforms frame_;
     BlendMode blend_ = BlendMode::Opaque;

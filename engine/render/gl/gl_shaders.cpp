@@ -261,6 +261,28 @@ std::string FragmentSource(ShaderKind kind, bool textured, bool pointLights) {
     return defines + kCommon + kMain[static_cast<int>(kind)];
 }
 
+// A smaller picture stretched over the whole screen: two triangles made from the vertex index.
+std::string StretchVertexSource() {
+    return R"(#version 330 core
+out vec2 vUv;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+    vec2 c = corners[gl_VertexID];
+    vUv = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string StretchFragmentSource() {
+    return R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+}
+
 std::string LineVertexSource() {
     return R"(#version 330 core
 layout(location = 0) in vec3 aPos;

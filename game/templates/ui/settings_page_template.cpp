@@ -170,6 +170,7 @@ SettingsPage& SpawnSettingsPage(Scene& scene) {
     ValueRow(page, display, Setting::WindowSize, 190);
     ValueRow(page, display, Setting::FrameRateCap, 80);
     ValueRow(page, display, Setting::Vsync, -30);
+    ValueRow(page, display, Setting::RenderScale, -140);
     RectTransform& language = Section("LanguageSection", panel);
     ValueRow(page, language, Setting::Language, 300);
     Label("LanguageNote", language, {0, 190}, {1100, 60}, "The dialogue and the texts that exist in both languages.",

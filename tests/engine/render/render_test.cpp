@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/static_batching.h"
@@ -232,6 +233,47 @@ TEST_F(RenderFixture, DebugLinesShowWhileOnAndAreClearedEveryFrame) {
     EXPECT_EQ(yellowRows(), 0);  // not drawn again
     DebugLines::SetEnabled(false);
 }
+
+// Below a render scale of 1 the screen's cameras draw into a smaller picture stretched over the
+// whole screen: the scene stays where it was, the right way up and round, on the first camera's
+// clear to the screen's edges; a second camera that only clears depth draws over the first.
+class RenderScaleTest : public RenderFixture, public ::testing::WithParamInterface<float> {
+protected:
+    void TearDown() override {
+        RenderScale::Set(RenderScale::kMaximum);
+        RenderFixture::TearDown();
+    }
+};
+
+TEST_P(RenderScaleTest, TheSceneFillsTheScreenWhereItWas) {
+    RenderScale::Set(GetParam());
+    Cube({1.5f, 0.8f, 0}, MakeMaterial("Rezo/Unlit", Color::red));
+    GameObject& over = world_.Create("OverlayCamera");
+    over.transform().SetPosition({0, 0, -5});
+    Camera& overlay = over.AddComponent<Camera>();
+    overlay.depth = 1;
+    overlay.clearFlags = CameraClearFlags::Depth;
+    overlay.cullingMask = 1u << 5;
+    MeshRenderer& green = Cube({-1.5f, 0, 0}, MakeMaterial("Rezo/Unlit", Color::green));
+    green.gameObject().SetLayer(5);
+    camera_->cullingMask = ~(1u << 5);
+    world_.Step();
+    world_.Step();
+    ASSERT_TRUE(capture_->hasFrame());
+    const Color red = Pixel(kW * 3 / 4, kH / 2 + 15);  // right of centre and above it
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.b, 0.1f);
+    const Color greenPixel = Pixel(kW / 4, kH / 2);
+    EXPECT_GT(greenPixel.g, 0.9f) << "the overlay camera's cube, over the first camera's picture";
+    EXPECT_LT(greenPixel.r, 0.1f);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{kW - 2, kH - 2}, std::pair{kW / 2, 3}}) {
+        const Color c = Pixel(x, y);
+        EXPECT_GT(c.b, 0.95f) << x << "," << y << ": the clear colour to the screen's edges";
+        EXPECT_LT(c.r + c.g, 0.1f) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RenderScaleTest, ::testing::Values(1.0f, 0.75f, 0.5f));
 
 }  // namespace
 }  // namespace rezo

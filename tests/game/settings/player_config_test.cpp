@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/render_scale.h"
 #include "tests/support/player_folder.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ PlayerSettings Changed() {
     s.windowHeight = 900;
     s.frameRateCap = 60;
     s.vsync = true;
+    s.renderScale = 70;
     s.spanish = true;
     s.aimAssist = false;
     return s;
@@ -63,6 +65,8 @@ TEST(PlayerConfig, SettingsAndBindingsComeBackAsWrittenAndApply) {
     EXPECT_FLOAT_EQ(GroupAudioMixer::Volume("Music"), 0.0f);
     EXPECT_EQ(Display::mode().width, 1600);
     EXPECT_EQ(Time::frameRateCap(), 60);
+    EXPECT_FLOAT_EQ(RenderScale::Get(), 0.7f);
+    RenderScale::Set(RenderScale::kMaximum);
     EXPECT_EQ(DialogConfig::CurrentLanguage(), Language::español);
 }
 
@@ -127,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Unreadable", "settings.json", "", true},
                       BadFile{"LaterVersion", "settings.json", "{\"version\": 2, \"sound\": {\"master\": 10}}"},
                       BadFile{"OutOfRange", "settings.json", "{\"version\": 1, \"sound\": {\"master\": 150}}"},
+                      BadFile{"RenderScaleBelowHalf", "settings.json", "{\"version\": 1, \"display\": {\"renderScale\": 40}}"},
                       BadFile{"UnknownField", "settings.json", "{\"version\": 1, \"brightness\": 3}"},
                       BadFile{"BindingsCorrupt", "bindings.json", "{\"controls\": {\"dash\": {\"keys\": [\"Shft\"]}}}"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
