@@ -14,13 +14,14 @@
 #             them) and the Arena's start (a 1-s "Arena" run less its second second)
 #   robots    BM_RobotFight with 5 and with 40 robots, no bullets, per robot and frame
 #   physics   BM_RoomStep_Ours/1 and BM_RoomStep_Raw/1/1 per step, and their ratio
-#   render    BM_RenderRealFloor through the game's camera, floor 1, per frame (llvmpipe, 2 threads)
+#   render    BM_RenderRealFloor through the game's camera, floor 1, per frame (llvmpipe: counted
+#             drawing in one thread, timed with 2; slow under callgrind, some minutes)
 #   fight     BM_FloorFight on floors 1/2/3, per frame
 # A benchmark's count is that of its timed loop alone (callgrind zeroes its counts as the loop
 # starts and writes them out as it ends), over the loop's iterations. With --time each process row
-# also gets the CPU seconds (user + system, /usr/bin/time, the median of three plain runs) of the
-# same difference, and each benchmark row its own CPU time; on a shared machine take the ratio of
-# times from runs of the two builds made in turns.
+# also gets the CPU seconds (user + system, the median of five plain runs, by perf's task-clock
+# or /usr/bin/time) of the same difference, and each benchmark row its own CPU time; on a shared
+# machine take the ratio of times from runs of the two builds made in turns.
 #
 #   bench/instructions.sh [options] NEW [BASELINE]
 #     NEW, BASELINE   a build folder (build/default) or its rezo binary; rezo_bench beside it
@@ -125,15 +126,24 @@ cg_bench() {
     rm -f "$out"*
 }
 
-# CPU seconds (user + system) of a whole process, the median of three: cpu_process KEY BINARY ARGS...
+# CPU seconds (user + system) of a whole process, the median of five: cpu_process KEY BINARY
+# ARGS... From `perf stat`'s task-clock (to the microsecond) where it may count this user's
+# processes, else from /usr/bin/time (to 10 ms).
+if perf stat -x, -e task-clock -o /dev/null true >/dev/null 2>&1; then cpuClock=perf; else cpuClock=time; fi
 cpu_process() {
     local key=$1
     shift
     local i
-    for i in 1 2 3; do
-        /usr/bin/time -o "$work/$key.t$i" -f "%U %S" "$@" >/dev/null 2>&1
+    for i in 1 2 3 4 5; do
+        if [[ $cpuClock == perf ]]; then
+            perf stat -x, -e task-clock -o "$work/$key.p$i" "$@" >/dev/null 2>&1
+            awk -F, '$3 == "task-clock" {print $1 / 1000}' "$work/$key.p$i" >"$work/$key.t$i"
+        else
+            /usr/bin/time -o "$work/$key.p$i" -f "%U %S" "$@" >/dev/null 2>&1
+            tail -n 1 "$work/$key.p$i" | awk '{print $1 + $2}' >"$work/$key.t$i"
+        fi
     done
-    cat "$work/$key".t? | awk '{print $1 + $2}' | sort -g | sed -n 2p >"$work/$key"
+    cat "$work/$key".t? | sort -g | sed -n 3p >"$work/$key"
 }
 
 # A benchmark's own CPU time a loop iteration, in seconds: cpu_bench KEY REZO_BENCH FILTER
@@ -200,7 +210,11 @@ measure_side() {
             launch "$k" "$side.$tag.raw" "$bench" '^BM_RoomStep_Raw/1/1/'
         fi
         if has_row render; then
-            SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 launch "$k" "$side.$tag.render" "$bench" \
+            # Counted with the rasteriser drawing in the calling thread (callgrind's dumps do not
+            # survive its drawing threads); timed with the two threads of the figures.
+            local threads=2
+            [[ $k == cg_bench ]] && threads=0
+            SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=$threads launch "$k" "$side.$tag.render" "$bench" \
                 '^BM_RenderRealFloor/floor:0/view:1/'
         fi
         if has_row fight; then
@@ -233,22 +247,24 @@ wait
 # --- the rows ----------------------------------------------------------------------------------
 
 v() { cat "$work/$1"; }
+# Works out an expression of the figures (which may be written as 2.5e-05), in FORMAT ($2).
+calc() { awk "BEGIN {printf \"${2:-%.10g}\", $1}"; }
 # Instructions a loop iteration of a benchmark's count file.
 per_iteration() { awk '{printf "%.0f", $1 / $2}' "$work/$1"; }
 # The figure of a row for one side ($1 side, $2 tag cg/cpu, $3 row key), or "" if not measured.
 figure() {
     local s=$1 t=$2 key=$3 f=$work/$1.$2
     case $key in
-        idle) [[ -s $f.idle120 ]] && echo "($(v $s.$t.idle120) - $(v $s.$t.idle60)) / 60" | bc -l ;;
+        idle) [[ -s $f.idle120 ]] && calc "($(v $s.$t.idle120) - $(v $s.$t.idle60)) / 60" ;;
         bot*) local i=${key#bot}
             [[ -s $f.bot$i.$botSeconds ]] &&
-                echo "($(v $s.$t.bot$i.$botSeconds) - $(v $s.$t.bot$i.$buildSeconds)) / ($botSeconds - $buildSeconds)" | bc -l ;;
+                calc "($(v $s.$t.bot$i.$botSeconds) - $(v $s.$t.bot$i.$buildSeconds)) / ($botSeconds - $buildSeconds)" ;;
         build*) local i=${key#build}
             local b=$s.$t.build$i.$buildSeconds after=$s.$t.build$i.$((buildSeconds + 1))
-            [[ -s $work/$b ]] && echo "$(v $b) - $buildSeconds * ($(v $after) - $(v $b)) - (2 * $(v $s.$t.arena1) - $(v $s.$t.arena2))" | bc -l ;;
+            [[ -s $work/$b ]] && calc "$(v $b) - $buildSeconds * ($(v $after) - $(v $b)) - (2 * $(v $s.$t.arena1) - $(v $s.$t.arena2))" ;;
         robots*) local n=${key#robots}
             [[ -s $f.robots$n ]] || return 0
-            if [[ $t == cg ]]; then echo "$(per_iteration $s.cg.robots$n) / $n" | bc -l; else echo "$(v $s.cpu.robots$n) / $n" | bc -l; fi ;;
+            if [[ $t == cg ]]; then calc "$(per_iteration $s.cg.robots$n) / $n"; else calc "$(v $s.cpu.robots$n) / $n"; fi ;;
         ours|raw|render|fight*)
             [[ -s $f.$key ]] || return 0
             if [[ $t == cg ]]; then per_iteration "$s.cg.$key"; else v "$s.cpu.$key"; fi ;;
@@ -267,15 +283,16 @@ row() {
     local label=$1 key=$2 t
     for t in cg cpu; do
         [[ $t == cpu ]] && ((!timing)) && continue
-        local n b
+        local n b suffix=""
+        [[ $t == cpu ]] && suffix=", CPU"
         n=$(figure new $t "$key")
         [[ -z $n ]] && continue
         if [[ -n $base ]]; then
             b=$(figure base $t "$key")
-            printf '%-52s %12s %12s %8s\n' "$label${t/cg/}" "$(short "$b" $t)" "$(short "$n" $t)" \
+            printf '%-52s %12s %12s %8s\n' "$label$suffix" "$(short "$b" $t)" "$(short "$n" $t)" \
                 "$(awk -v n="$n" -v b="$b" 'BEGIN {if (b != 0) printf "%.3f", n / b; else printf "-"}')"
         else
-            printf '%-52s %12s\n' "$label${t/cg/}" "$(short "$n" $t)"
+            printf '%-52s %12s\n' "$label$suffix" "$(short "$n" $t)"
         fi
     done
 }
@@ -310,10 +327,10 @@ fi
 for s in new base; do
     [[ $s == base && -z $base ]] && continue
     if has_row robots; then
-        echo "$s: 40 robots against 5, a robot: $(echo "$(figure $s cg robots40) / $(figure $s cg robots5)" | bc -l | xargs printf %.3f)"
+        echo "$s: 40 robots against 5, a robot: $(calc "$(figure $s cg robots40) / $(figure $s cg robots5)" %.3f)"
     fi
     if has_row physics; then
-        echo "$s: our layer against raw Bullet: $(echo "$(figure $s cg ours) / $(figure $s cg raw)" | bc -l | xargs printf %.3f)"
+        echo "$s: our layer against raw Bullet: $(calc "$(figure $s cg ours) / $(figure $s cg raw)" %.3f)"
     fi
 done
 
