@@ -120,31 +120,56 @@ int GameObject::RootIndex() const {
 
 std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
     SceneManager& sm = Runtime::Current().scenes();
+    static const std::vector<std::unique_ptr<GameObject>> kNone;
+    const auto& first = sm.hasActiveScene() ? sm.activeScene().objects() : kNone;
+    const auto& second = sm.persistentScene().objects();
     std::vector<GameObject*> out;
-    auto collect = [&](Scene& scene) {
-        for (const auto& o : scene.objects()) {
-            if (includeInactive || o->activeInHierarchy_) out.push_back(o.get());
-        }
+    out.reserve(first.size() + second.size());
+    const auto take = [&](const std::unique_ptr<GameObject>& o) {
+        if (includeInactive || o->activeInHierarchy_) out.push_back(o.get());
     };
-    if (sm.hasActiveScene()) collect(sm.activeScene());
-    collect(sm.persistentScene());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const GameObject* a, const GameObject* b) { return a->creationOrder() < b->creationOrder(); });
+    // Each scene keeps its objects in creation order (see Scene::Adopt): the two lists merge.
+    size_t i = 0, j = 0;
+    while (i < first.size() && j < second.size()) {
+        if (second[j]->creationOrder() < first[i]->creationOrder()) {
+            take(second[j++]);
+        } else {
+            take(first[i++]);
+        }
+    }
+    for (; i < first.size(); ++i) take(first[i]);
+    for (; j < second.size(); ++j) take(second[j]);
     return out;
 }
 
+namespace {
+
+// The first active object, in creation order, that `matches`: the earlier of the first in each
+// scene's list (each in creation order).
+template <class F>
+GameObject* FirstActive(F&& matches) {
+    SceneManager& sm = Runtime::Current().scenes();
+    GameObject* best = nullptr;
+    const auto scan = [&](const Scene& scene) {
+        for (const auto& o : scene.objects()) {
+            if (!o->activeInHierarchy() || !matches(*o)) continue;
+            if (!best || o->creationOrder() < best->creationOrder()) best = o.get();
+            return;
+        }
+    };
+    if (sm.hasActiveScene()) scan(sm.activeScene());
+    scan(sm.persistentScene());
+    return best;
+}
+
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view name) {
-    for (GameObject* o : AllObjects(false)) {
-        if (o->name_ == name) return o;
-    }
-    return nullptr;
+    return FirstActive([&](const GameObject& o) { return o.name_ == name; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* o : AllObjects(false)) {
-        if (o->tag_ == tag) return o;
-    }
-    return nullptr;
+    return FirstActive([&](const GameObject& o) { return o.tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -68,9 +68,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyRequested()) out.push_back(found);
-        }
+        AppendComponents(out);
         return out;
     }
     template <class T>
@@ -108,7 +106,7 @@ public:
         std::vector<T*> out;
         for (const GameObject* o = this; o; o = o->parentObject()) {
             if (!includeInactive && !o->activeInHierarchy_) continue;
-            for (T* c : o->GetComponents<T>()) out.push_back(c);
+            o->AppendComponents(out);
         }
         return out;
     }
@@ -144,9 +142,15 @@ private:
     static void ComponentDestroyRequested();
     void PropagateActivation(bool active);
     template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyRequested()) out.push_back(found);
+        }
+    }
+    template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        AppendComponents(out);
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
@@ -197,7 +201,9 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (GameObject* o : GameObject::AllObjects(includeInactive)) {
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
+        for (const auto& c : o->components()) {
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyRequested()) out.push_back(found);
+        }
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/component_cast.h"
+
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -49,8 +51,10 @@ void Send(GameObject* target, F&& call) {
 
 void CollectGraphics(Transform& t, std::vector<Graphic*>& out) {
     if (!t.gameObject().activeSelf()) return;
-    for (Graphic* g : t.gameObject().GetComponents<Graphic>()) {
-        if (g->enabled) out.push_back(g);
+    // As GetComponents<Graphic>, without a list of its own for every object of the tree.
+    for (const auto& c : t.gameObject().components()) {
+        Graphic* g = ComponentCast<Graphic>(c.get());
+        if (g && !c->destroyRequested() && g->enabled) out.push_back(g);
     }
     for (Transform* child : t.children()) CollectGraphics(*child, out);
 }
