@@ -149,6 +149,10 @@ bool InSight(const Vec3& eye, const Vec3& at, float range) {
 
 bool StrikesUpClose(EnemyKind kind) { return EnemyRosterEntryOf(kind).tactic.strikesUpClose; }
 
+// An enemy fights on until it dies, whatever its bar shows: a burn or a poison can take its life
+// to nothing without killing it, and the next hit does.
+bool StillFights(const Enemy& e) { return !e.die && e.gameObject().CompareTag("Enemy"); }
+
 // A room's centre on its floor.
 Vec3 RoomCentre(const Module& m) {
     Vec3 p = m.colliderTransform ? m.colliderTransform->position() : m.transform().position();
@@ -673,14 +677,14 @@ void AutoplayBot::Play(GameObject& player, double now) {
     // goes and how fast, so that the ones it is not aiming at are kept away from as well.
     gStrikers.clear();
     for (Enemy* e : enemies) {
-        if (e->life > 0 && e->gameObject().CompareTag("Enemy") && FlatDistance(e->transform().position(), me) < kSightRange) {
+        if (StillFights(*e) && FlatDistance(e->transform().position(), me) < kSightRange) {
             Track(e->gameObject(), e->life, now);
             if (StrikesUpClose(e->kind)) gStrikers.push_back(e->transform().position());
         }
     }
     for (Enemy* e : enemies) {
         GameObject& o = e->gameObject();
-        if (e->life > 0 && o.CompareTag("Enemy")) consider(o, e->life, &EnemyRosterEntryOf(e->kind).tactic, kSightRange);
+        if (StillFights(*e)) consider(o, e->life, &EnemyRosterEntryOf(e->kind).tactic, kSightRange);
     }
     // A golden egg is shot like an enemy that stays put.
     for (GoldenEggScript* egg : Shown(census_->eggs)) {
@@ -745,7 +749,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
         for (const Seen& s : seen_) {
             const GameObject* o = s.enemy.get();
             if (!o || o == target || now - s.time > 0.5 || FlatDistance(s.position, me) > kMeleeKeepAway * 1.5f) continue;
-            if (const Enemy* e = o->GetComponent<Enemy>(); e && e->life > 0 && StrikesUpClose(e->kind)) {
+            if (const Enemy* e = o->GetComponent<Enemy>(); e && StillFights(*e) && StrikesUpClose(e->kind)) {
                 Threat t{s.position, s.velocity, kMeleeKeepAway, false};
                 t.repel = true;
                 threats.push_back(t);
@@ -826,7 +830,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
                 const GameObject* o = s.enemy.get();
                 if (!o || now - s.time > 0.2) continue;
                 const Enemy* e = o->GetComponent<Enemy>();
-                if (!e || e->life <= 0 || !StrikesUpClose(e->kind)) continue;
+                if (!e || !StillFights(*e) || !StrikesUpClose(e->kind)) continue;
                 if (const float dist = FlatDistance(s.position, me); dist < closest) {
                     closest = dist;
                     striker = &s.position;
@@ -914,7 +918,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             float best = kSightRange;
             for (Enemy* e : enemies) {
                 const float dist = FlatDistance(e->transform().position(), me);
-                if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
+                if (StillFights(*e) && dist < best) {
                     best = dist;
                     goal = &e->gameObject();
                 }
@@ -961,7 +965,7 @@ void AutoplayBot::Play(GameObject& player, double now) {
             float best = std::numeric_limits<float>::max();
             for (Enemy* e : enemies) {
                 const float dist = FlatDistance(e->transform().position(), me);
-                if (e->life > 0 && e->gameObject().CompareTag("Enemy") && dist < best) {
+                if (StillFights(*e) && dist < best) {
                     best = dist;
                     goal = &e->gameObject();
                 }
