@@ -37,5 +37,25 @@ TEST(Autoplay, PlaysTheTutorialToItsEndTrigger) {
     EXPECT_GE(rooms, 2);
 }
 
+// On the first floor of seed 2 the bot passes two treasure rooms in its first minute. In each it
+// walks over the life improvement (never the speed or damage one beside it on its way in), takes
+// the passive on its stand, and in the second, where a bullet worth more than its gun's own is on
+// show, that weapon pickup.
+TEST(Autoplay, TakesTheTreasureRoomsLifeImprovementPassiveAndBetterBullets) {
+    const std::filesystem::path trace = ProcessTempDir() / "autoplay_treasure.jsonl";
+    const RezoRun run = RunRezo("--headless --autoplay --scene 'REZO Floor' --seed 2 --seconds 70 --trace '" +
+                                trace.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(trace);
+    nlohmann::json last;
+    for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line)["run"];
+    ASSERT_FALSE(last.is_null());
+    EXPECT_GT(last["ExtraLife"].get<double>(), 1.3) << "both life improvements";
+    EXPECT_EQ(last["ExtraSpeed"].get<double>(), 1.0);
+    EXPECT_EQ(last["ExtraDamage"].get<double>(), 1.0);
+    EXPECT_NE(last["ListPasivas"][0].dump(), "null") << "a passive in the first slot";
+    EXPECT_NE(last["ActualBullet"].get<int>(), 0) << "a bullet type of a weapon pickup";
+}
+
 }  // namespace
 }  // namespace rezo::testing
