@@ -63,6 +63,9 @@ constexpr double kDashEvery = 0.2;
 constexpr float kEvadeNear = 8.0f;
 // Standing this near its shelter, it has reached it.
 constexpr float kShelterReached = 0.8f;
+// In its shelter, a shot due this soon turns it away from the foe, and this soon it dashes.
+constexpr float kShelterTurnAhead = 0.6f;
+constexpr float kShelterDashAhead = 0.25f;
 // How far it looks for ground to step onto when the ground underfoot is going.
 constexpr float kEscapeReach = 12.0f;
 // How far ahead of a walk it looks for a hazard.
@@ -420,6 +423,19 @@ bool AutoplayBot::Steer(const Vec3& from, const Vec3& to, Vec2& move) {
     return true;
 }
 
+float AutoplayBot::ShotDueIn(const Vec3& me) const {
+    float soonest = std::numeric_limits<float>::max();
+    for (Rigidbody* body : Shown(census_->shots)) {
+        const Vec2 rel = Flat(body->gameObject().transform().position() - me);
+        const Vec2 v = Flat(body->velocity());
+        const float speed2 = Dot(v, v);
+        if (speed2 < 1e-3f) continue;
+        const float t = -Dot(rel, v) / speed2;
+        if (t > 0 && t < soonest && Length(rel + v * t) < kDodgeRadius) soonest = t;
+    }
+    return soonest;
+}
+
 bool AutoplayBot::FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                             Vec2& move) {
     struct Shot {
@@ -768,6 +784,18 @@ void AutoplayBot::Play(GameObject& player, double now) {
             if (away < kShelterReached) {
                 move = Vec2(0, 0);
                 d.state = BotState::Shelter;
+                // A shot coming: turned away from the foe, and a dash when it is about to hit (a
+                // moment in which nothing hurts; outwards, so it lands no nearer, or the wall
+                // behind cuts it short).
+                if (const float in = ShotDueIn(me); in < kShelterTurnAhead) {
+                    const Vec2 out = Unit(Flat(me - target->transform().position()));
+                    aim = out;
+                    const Vec2 facing = Unit(Flat(player.transform().forward()));
+                    if (in < kShelterDashAhead && Dot(facing, out) > 0.8f && now > dashedAt_ + kDashEvery) {
+                        input.PressControl("dash");
+                        dashedAt_ = now;
+                    }
+                }
             } else {
                 if (!Steer(me, shelter, move)) move = Unit(Flat(shelter - me));
                 d.state = BotState::Retreat;

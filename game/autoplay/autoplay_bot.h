@@ -83,6 +83,8 @@ private:
     bool Steer(const Vec3& from, const Vec3& to, Vec2& move);
     // The best step of a fight: on the ground, clear of walls, at the wanted distance from the
     // threats, off the lines of bullets and charges, turning round the target.
+    // How soon the next shot that will pass close by does (a huge number when none will).
+    float ShotDueIn(const Vec3& me) const;
     bool FightStep(const Vec3& me, const std::vector<Threat>& threats, const Vec2& circle, const Anchor& anchor,
                    Vec2& move);
     // Dash after dash round `from`, about `keep` from it, turning between two where the way ahead
