@@ -244,9 +244,9 @@ struct PhysicsWorld::Impl {
     std::array<std::vector<Collider*>, 32> byLayer;
     uint64_t layersSeen = 0;
     bool aabbsStale = false;
-    // Every body's transform was in Bullet as of this pose version, with no move pending: until
-    // a pose changes somewhere, or a body comes or is sent, the bodies need no look.
-    uint64_t bodiesSyncedAt = 0;
+    // Every body's transform was in Bullet, with no move pending, but for the bodies moved since
+    // (in any order): until one moves, or a body comes or is sent, the bodies need no look.
+    std::vector<Rigidbody*> movedBodies;
     bool bodiesPending = true;
     float dampingStep = 0;
     Scene* unloading = nullptr;
@@ -481,6 +481,8 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.worldIndex_ = bodies_.size();
     bodies_.push_back(&b);
     b.syncedVersion_ = 0;
+    b.transform().WatchPose();
+    b.poseQueued_ = false;
     impl_->bodiesPending = true;
     // Built at once, so that velocities and forces set right after AddComponent reach Bullet.
     RebuildBody(b);
@@ -510,6 +512,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     last->worldIndex_ = b.worldIndex_;
     bodies_.pop_back();
     std::erase(impl_->dirtyBodies, &b);
+    if (b.poseQueued_) {
+        b.poseQueued_ = false;
+        std::erase(impl_->movedBodies, &b);
+    }
     impl_->reattach = true;
     impl_->reattachRoots.emplace_back(&b.gameObject());
 }
@@ -636,7 +642,7 @@ void PhysicsWorld::SyncTransforms() {
         if (b->inWorld_) RebuildBody(*b);
     }
     // Bodies moved by their transforms, or by MovePosition / MoveRotation.
-    if (m.bodiesPending || Transform::poseVersion() != m.bodiesSyncedAt) SyncBodies();
+    if (m.bodiesPending || !m.movedBodies.empty()) SyncBodies();
     if (m.aabbsStale) {
         m.aabbsStale = false;
         for (Rigidbody* b : bodies_) {
@@ -647,10 +653,25 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::NoteBodyMove() { impl_->bodiesPending = true; }
 
+void PhysicsWorld::NoteBodyMoved(Rigidbody& b) {
+    if (!b.inWorld_ || b.poseQueued_) return;
+    b.poseQueued_ = true;
+    impl_->movedBodies.push_back(&b);
+}
+
 void PhysicsWorld::SyncBodies() {
     Impl& m = *impl_;
     bool pending = false;
-    for (Rigidbody* b : bodies_) {
+    // All the bodies after a move was sent or a body came, else those moved, in the order of the
+    // world's list either way.
+    std::vector<Rigidbody*>& moved = m.movedBodies;
+    for (Rigidbody* b : moved) b->poseQueued_ = false;
+    if (!m.bodiesPending && moved.size() > 1) {
+        std::sort(moved.begin(), moved.end(),
+                  [](const Rigidbody* a, const Rigidbody* b) { return a->worldIndex_ < b->worldIndex_; });
+    }
+    const std::vector<Rigidbody*>& look = m.bodiesPending ? bodies_ : moved;
+    for (Rigidbody* b : look) {
         const Transform& t = b->transform();
         const bool moved = t.worldVersion() != b->syncedVersion_;
         if (!moved && !b->hasMovePosition_ && !b->hasMoveRotation_) continue;
@@ -671,9 +692,9 @@ void PhysicsWorld::SyncBodies() {
         if (!kinematicMove) b->syncedVersion_ = t.worldVersion();
         pending = pending || kinematicMove;
     }
-    // Every body not left pending now holds its transform's version: until a pose changes
-    // somewhere (or a body comes, goes or is sent), the loop above would pass over them all.
-    m.bodiesSyncedAt = Transform::poseVersion();
+    // Every body not left pending now holds its transform's version: until one moves (or a body
+    // comes, goes or is sent), the loop above would pass over them all.
+    moved.clear();
     m.bodiesPending = pending;
 }
 

@@ -69,6 +69,8 @@ public:
     void NoteMoved(Collider& collider);
     // A body was sent somewhere by MovePosition or MoveRotation.
     void NoteBodyMove();
+    // The body's transform (or an ancestor's) changed since the last sync.
+    void NoteBodyMoved(Rigidbody& body);
     btDiscreteDynamicsWorld& bullet();
     // Moves a controller, see CharacterController::Move.
     uint32_t MoveController(CharacterController& controller, const Vec3& motion);

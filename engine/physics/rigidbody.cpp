@@ -161,6 +161,11 @@ void Rigidbody::OnComponentDeactivated() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveBody(*this);
 }
 
+void Rigidbody::OnPoseChanged() {
+    if (!inWorld_ || poseQueued_) return;
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->NoteBodyMoved(*this);
+}
+
 void Rigidbody::OnComponentDestroyed() {
     if (inWorld_) {
         if (PhysicsWorld* world = PhysicsWorld::Find()) world->RemoveBody(*this);

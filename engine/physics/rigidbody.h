@@ -110,6 +110,9 @@ protected:
     void OnComponentActivated() override;
     void OnComponentDeactivated() override;
     void OnComponentDestroyed() override;
+    // A move of the object or an ancestor: the world brings the body up to date before the next
+    // step or query, without looking at the bodies that stayed put.
+    void OnPoseChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -136,6 +139,7 @@ private:
     Vec3 movePosition_{0, 0, 0};
     Quat moveRotation_{1, 0, 0, 0};
     size_t worldIndex_ = 0;
+    bool poseQueued_ = false;  // in the world's list of moved bodies
     size_t listenCount_ = SIZE_MAX;  // as in Collider
     const void* listenBack_ = nullptr;
     bool listens_ = false;
