@@ -151,8 +151,10 @@ cpu_bench() {
     local key=$1 bench=$2 filter=$3
     "$bench" --benchmark_filter="$filter" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
         --benchmark_format=json >"$work/$key.json" 2>/dev/null
+    # A benchmark that counts the CPU of all its threads (the rasteriser's) gives that.
     jq -r '[.benchmarks[] | select(.aggregate_name == "median")][0] |
-        .cpu_time * ({"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit])' "$work/$key.json" >"$work/$key"
+        if .cpu_ms_all_threads then .cpu_ms_all_threads * 1e-3
+        else .cpu_time * ({"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit]) end' "$work/$key.json" >"$work/$key"
 }
 
 # Starts one measurement in the background: launch KIND SIDE.KEY ARGS...
@@ -215,7 +217,7 @@ measure_side() {
             local threads=2
             [[ $k == cg_bench ]] && threads=0
             SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=$threads launch "$k" "$side.$tag.render" "$bench" \
-                '^BM_RenderRealFloor/floor:0/view:1/'
+                '^BM_RenderRealFloor/floor:0/view:1/(scale:100/)?min_time'
         fi
         if has_row fight; then
             for i in 0 1 2; do
@@ -242,13 +244,13 @@ echo "instructions (callgrind) of $new${base:+ against the baseline $base}; seed
 measure_side new "$new"
 [[ -n $base ]] && measure_side base "$base"
 wait
-[[ ! -e $work/failed ]] || { echo "instructions.sh: a measurement failed" >&2; exit 1; }
+# A row whose measurement failed prints "-" (the reason is above); the others stand.
 
 # --- the rows ----------------------------------------------------------------------------------
 
 v() { cat "$work/$1"; }
 # Works out an expression of the figures (which may be written as 2.5e-05), in FORMAT ($2).
-calc() { awk "BEGIN {printf \"${2:-%.10g}\", $1}"; }
+calc() { awk "BEGIN {printf \"${2:-%.10g}\", $1}" 2>/dev/null || echo -; }
 # Instructions a loop iteration of a benchmark's count file.
 per_iteration() { awk '{printf "%.0f", $1 / $2}' "$work/$1"; }
 # The figure of a row for one side ($1 side, $2 tag cg/cpu, $3 row key), or "" if not measured.
@@ -286,11 +288,10 @@ row() {
         local n b suffix=""
         [[ $t == cpu ]] && suffix=", CPU"
         n=$(figure new $t "$key")
-        [[ -z $n ]] && continue
         if [[ -n $base ]]; then
             b=$(figure base $t "$key")
             printf '%-52s %12s %12s %8s\n' "$label$suffix" "$(short "$b" $t)" "$(short "$n" $t)" \
-                "$(awk -v n="$n" -v b="$b" 'BEGIN {if (b != 0) printf "%.3f", n / b; else printf "-"}')"
+                "$(awk -v n="$n" -v b="$b" 'BEGIN {if (n != "" && b != "" && b != 0) printf "%.3f", n / b; else printf "-"}')"
         else
             printf '%-52s %12s\n' "$label$suffix" "$(short "$n" $t)"
         fi
@@ -342,4 +343,9 @@ if has_row bot; then
         [[ $s == base ]] && rezo=$base
         for i in 0 1 2; do echo "$s: the bot on ${floors[$i]} (seed $seed, $botSeconds s): $(check_bot "$rezo" $i)"; done
     done
+fi
+
+if [[ -e $work/failed ]]; then
+    echo "instructions.sh: a measurement failed (its rows show -)" >&2
+    exit 1
 fi
