@@ -7,6 +7,8 @@
 #include "engine/physics/collision.h"
 #include "game/bosses/boss.h"
 
+#include <cmath>
+
 namespace rezo {
 
 namespace {
@@ -45,6 +47,19 @@ void FrankenScript::Start() {
 
 void FrankenScript::Update() {
     if (!isAlive) return;
+    // Walked by hand with a live body, he can be thrown out of his lab or pressed through its
+    // floor; out there he could never be reached again and the lab would stay shut: back where
+    // he last stood in it.
+    const Vec3 here = transform().position();
+    const Transform* lab = transform().parent();
+    const Vec3 centre = lab ? lab->position() : lastStanding;
+    const float out = std::hypot(here.x - centre.x, here.z - centre.z);
+    if (here.y < standingHeight - kFallLimit || (lab && out > kLabReach)) {
+        transform().SetPosition(lastStanding);
+        if (Rigidbody* body = frankenBody.get()) body->SetVelocity({0, 0, 0});
+    } else if (std::fabs(here.y - standingHeight) < kStandingSlack) {
+        lastStanding = here;
+    }
     if (madAttackActive && !frankenMad) {
         BerserkAttack();
     } else if (!frankenMad) {
@@ -155,6 +170,8 @@ Routine FrankenScript::ReadyToFight(float delay) {
         const Vec3 here = transform().position();
         first.SetPosition({here.x, 0, here.z});
     }
+    standingHeight = transform().position().y;
+    lastStanding = transform().position();
     isAlive = true;
 }
 

@@ -23,6 +23,11 @@ public:
     static constexpr float kPunchReach = 1.75f;
     static constexpr float kBerserkLength = 4.0f;
     static constexpr float kTouchDamage = 30, kTouchTime = 5, kTouchForce = 25;
+    // Sunk this far below the height he stood up at, he has fallen through the floor; within
+    // the slack of it (and in his lab) he stands.
+    static constexpr float kFallLimit = 3.0f, kStandingSlack = 0.5f;
+    // Farther than this from the middle of his lab (its kit, his parent), he is out of it.
+    static constexpr float kLabReach = 15.0f;
 
     Ref<Animator> frankenAnim;
     bool isAlive = false;
@@ -37,6 +42,9 @@ public:
     float frankenLife = 1;
     float maxFrankenLife = 0;
     bool frankenMad = false;
+    // The height he stood up at, and where he last stood at it.
+    float standingHeight = 0;
+    Vec3 lastStanding{0, 0, 0};
     Ref<AudioSource> frankenAudio;
     AudioClipRef frankenScreamClip, frankenAngryClip, frankenDeathClip, frankenHitClip, frankenAliveClip;  // designer-set
 

@@ -7,6 +7,8 @@
 #include "game/bosses/franken_script.h"
 #include "game/bosses/scientist_boss.h"
 
+#include <cmath>
+
 namespace rezo::testing {
 namespace {
 
@@ -87,6 +89,23 @@ TEST_F(ScientistFight, FrankensLifeIsSetAtTheThirdPhaseOverEarlierDamageAndEndsT
     EXPECT_TRUE(scientist->bossIsDead);
     EXPECT_FALSE(franken->isAlive);
     EXPECT_FALSE(scientist->IsInvoking(&ScientistBoss::ActivarTeslas)) << "the coils stop";
+}
+
+// A Franken thrown out of his lab or pressed through its floor (as a run once saw: 16 minutes of
+// a shut lab with him 50 m off, sinking) is put back where he last stood and can be fought on.
+TEST_F(ScientistFight, AFrankenThrownOutOfHisLabIsPutBackWhereHeStood) {
+    scientist->bossLife = scientist->scientistLife = 2400;
+    lab.Seconds(9);
+    ASSERT_TRUE(franken->isAlive);
+    for (const Vec3 throw_ : {Vec3{0, -40, 0}, Vec3{40, -1, 30}}) {
+        lab.Seconds(1);
+        const Vec3 stood = franken->transform().position();
+        franken->transform().SetPosition(stood + throw_);
+        lab.Step(2);
+        const Vec3 now = franken->transform().position();
+        EXPECT_NEAR(now.y, stood.y, 1.0f) << throw_.x;
+        EXPECT_LT(std::hypot(now.x - stood.x, now.z - stood.z), 2.0f) << throw_.x;
+    }
 }
 
 TEST_F(ScientistFight, TwoChargesOfTheSameCoilBiteAsOne) {
