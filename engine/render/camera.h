@@ -55,7 +55,11 @@ public:
     static const std::vector<Camera*>& allCameras();
 
 private:
+    friend class SceneRenderer;
     Vec3 ViewportToNdc(const Vec3& screenPoint) const;
+    // The game frame its render texture was last drawn in, and which texture that was.
+    int64_t targetDrawnFrame_ = -1;
+    const RenderTexture* targetDrawn_ = nullptr;
 };
 
 }  // namespace rezo

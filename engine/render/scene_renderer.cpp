@@ -229,8 +229,17 @@ void SceneRenderer::Draw() {
     device_->triangles = 0;
     std::vector<Camera*> cameras;
     const bool drawing = device_->drawsPixels();
+    const int64_t frame = Time::frameCount();
     for (Camera* c : Camera::allCameras()) {
-        if (c->isActiveAndEnabled() && (drawing || !c->targetTexture)) cameras.push_back(c);
+        if (!c->isActiveAndEnabled() || (!drawing && c->targetTexture)) continue;
+        // A render texture is drawn once a game step: a window drawing more pictures than the
+        // game steps (60 a second over steps of 1/30 s) would draw the same picture into it again.
+        if (c->targetTexture) {
+            if (c->targetDrawnFrame_ == frame && c->targetDrawn_ == c->targetTexture.get()) continue;
+            c->targetDrawnFrame_ = frame;
+            c->targetDrawn_ = c->targetTexture.get();
+        }
+        cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture))
