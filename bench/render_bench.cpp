@@ -253,7 +253,6 @@ void RunRealFloor(benchmark::State& state) {
     static const char* const kFloors[] = {kRezoFloorSceneName, kRezo2FloorSceneName, kRezo3FloorSceneName};
     const char* sceneName = kFloors[state.range(0)];
     const bool overview = state.range(1) == 0;
-    const ScaleForCase scale(static_cast<float>(state.range(2)) / 100.0f);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto window = OpenWindow({"bench", 1280, 720, false}, error);
@@ -261,6 +260,8 @@ void RunRealFloor(benchmark::State& state) {
     {
         bench::FloorRun run(sceneName, 1, MakeGlRenderDevice(), window.get());
         if (!run.Build()) return state.SkipWithError("the floor did not assemble");
+        // After the game's own set-up, which applies the player's settings (the default scale).
+        const ScaleForCase scale(static_cast<float>(state.range(2)) / 100.0f);
         // The loading screen lifts and the camera settles on the player.
         for (int i = 0; i < 90; ++i) run.Step();
         if (overview) {
@@ -318,6 +319,9 @@ void RunRealFloor(benchmark::State& state) {
         std::vector<uint8_t> frame;
         const double drawn = run.renderer().device().ReadPixels(1280, 720, frame) ? DrawnShare(frame) : 0.0;
         state.counters["drawn_share"] = drawn;
+        state.counters["scene_width"] = stats.sceneWidth;
+        if (stats.sceneWidth != RenderScale::Scaled(1280))
+            return state.SkipWithError("the scene was not drawn at the case's render scale");
         // A floor through either camera is tens of draws of thousands of triangles; through the
         // game's camera it fills the frame (the HUD's panels lie over it), from above it is a
         // shape of rooms and halls on the clear colour.

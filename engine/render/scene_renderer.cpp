@@ -263,6 +263,8 @@ void SceneRenderer::Draw() {
         onScreenTarget = onScreenTarget || toScreen;
     }
     if (screenTarget && onScreenTarget) device_->BlitToScreen(*screenTarget, Screen::width(), Screen::height());
+    stats_.sceneWidth = !onScreenTarget ? 0 : screenTarget ? screenTarget->width() : Screen::width();
+    stats_.sceneHeight = !onScreenTarget ? 0 : screenTarget ? screenTarget->height() : Screen::height();
     stats_.cameras = static_cast<int>(cameras.size());
     stats_.drawCalls = device_->drawCalls;
     stats_.triangles = device_->triangles;

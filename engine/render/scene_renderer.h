@@ -21,6 +21,8 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int64_t triangles = 0;
+    // The size the cameras that draw to the screen drew at (the render scale's), 0 when none did.
+    int sceneWidth = 0, sceneHeight = 0;
 };
 
 class SceneRenderer : public FrameSystem {
