@@ -1231,10 +1231,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 namespace {
 
-// The signed distance from a point to a shape's surface. Spheres and capsules (the shapes of what
-// moves) are measured exactly; the rest go through GJK, whose penetration step for a point inside
-// the shape (a body's query about itself, say) costs tens of microseconds.
-float PointDistance(const btVector3& point, const btConvexShape* shape, const btTransform& pose) {
+// The signed distance from a point to a shape's surface, exact up to `within`; beyond it the
+// answer is only known to be larger. Spheres and capsules (the shapes of what moves) are measured
+// exactly; the rest go through GJK, whose penetration step for a point inside the shape (a body's
+// query about itself, say) costs tens of microseconds.
+float PointDistance(const btVector3& point, const btConvexShape* shape, const btTransform& pose, float within) {
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         return (point - pose.getOrigin()).length() - static_cast<const btSphereShape*>(shape)->getRadius();
     }
@@ -1245,6 +1246,17 @@ float PointDistance(const btVector3& point, const btConvexShape* shape, const bt
         const btScalar h = capsule->getHalfHeight();
         local[up] -= std::clamp(local[up], -h, h);
         return local.length() - capsule->getRadius();
+    }
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        // A box's edges are rounded by its margin inside its faces' bounds: a point clearly
+        // farther than `within` from those bounds is farther still from the box.
+        const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        const btVector3 local = pose.invXform(point);
+        const btVector3 out(std::max(std::abs(local.x()) - h.x(), btScalar(0)),
+                            std::max(std::abs(local.y()) - h.y(), btScalar(0)),
+                            std::max(std::abs(local.z()) - h.z(), btScalar(0)));
+        const float bound = out.length();
+        if (bound > within + 0.01f) return bound;
     }
     btGjkEpaSolver2::sResults res;
     return btGjkEpaSolver2::SignedDistance(point, 0, shape, pose, res);
@@ -1280,7 +1292,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     const auto test = [&](Collider& c, const btTransform& pose) {
         if (!mask.Contains(c.gameObject().layer())) return;
         const auto* shape = static_cast<const btConvexShape*>(c.shape_.get());
-        const float d = PointDistance(ToBt(center), shape, pose);
+        const float d = PointDistance(ToBt(center), shape, pose, radius);
         if (d <= radius) found.push_back({std::max(d, 0.0f), &c});
     };
     Collider* few[kFewColliders];

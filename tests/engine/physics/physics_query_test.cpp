@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -101,6 +102,29 @@ TEST(PhysicsQuery, SeesMovesScaleAndLayersBeforeAnyStep) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Dir3::right, 5));
     wall.GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Dir3::right, 5));
+}
+
+// A sphere query about a turned box, just reaching it and just short of it, off a face, an edge
+// and a corner (the box's edges are rounded by Bullet's margin inside its faces' bounds).
+TEST(PhysicsQuery, CheckSphereAtATurnedBoxsFacesEdgesAndCorners) {
+    testing::TestWorld world;
+    GameObject& box = Box("Block", {1, 2, 3}, {2, 2, 2});
+    box.transform().SetRotation(Euler({0, 45, 0}));
+    const Quat turn = box.transform().rotation();
+    struct Near {
+        Vec3 localPoint;  // in the box's frame
+        float radius;
+        bool hits;
+    };
+    const float r2 = std::sqrt(2.0f), r3 = std::sqrt(3.0f);
+    for (const Near& n : {Near{{1.5f, 0, 0}, 0.52f, true}, Near{{1.5f, 0, 0}, 0.48f, false},
+                          Near{{0, -1.3f, 0}, 0.25f, false}, Near{{0, -1.3f, 0}, 0.32f, true},
+                          Near{{1.5f, 1.5f, 0}, 0.5f * r2 + 0.05f, true}, Near{{1.5f, 1.5f, 0}, 0.5f * r2 - 0.05f, false},
+                          Near{{1.4f, 1.4f, 1.4f}, 0.4f * r3 + 0.05f, true}, Near{{1.4f, 1.4f, 1.4f}, 0.2f, false}}) {
+        const Vec3 at = Vec3(1, 2, 3) + turn * n.localPoint;
+        EXPECT_EQ(Physics::CheckSphere(at, n.radius), n.hits)
+            << n.localPoint.x << ", " << n.localPoint.y << ", " << n.localPoint.z << " r " << n.radius;
+    }
 }
 
 struct BoxCase {

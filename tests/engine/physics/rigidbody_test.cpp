@@ -143,6 +143,39 @@ TEST(Rigidbody, MovesSentWhileNothingElseMovesAreNotPassedOver) {
     EXPECT_NEAR(lift.transform().eulerAngles().y, 30.0f, 1e-3f);
 }
 
+// A query finds bodies where their transforms, or their parents', put them since the last look,
+// also when other bodies left the world in between.
+TEST(Rigidbody, BodiesMovedByTheirTransformsAreMetWhereTheyAreNow) {
+    testing::TestWorld world;
+    RigidbodyDef def;
+    def.isKinematic = true;
+    auto body = [&](const char* name, Vec3 at, Transform* parent) -> GameObject& {
+        GameObject& o = GameObject::Create(name);
+        if (parent) o.transform().SetParent(parent);
+        o.transform().SetPosition(at);
+        o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+        o.AddComponent<Rigidbody>(def);
+        return o;
+    };
+    GameObject& carrier = GameObject::Create("Carrier");
+    GameObject& a = body("A", {0, 0, 0}, nullptr);
+    GameObject& gone = body("Gone", {5, 0, 0}, nullptr);
+    GameObject& b = body("B", {0, 0, 5}, &carrier.transform());
+    world.Step(2);
+    a.transform().SetPosition({10, 0, 0});
+    gone.transform().SetPosition({20, 0, 0});
+    Destroy(&gone);
+    world.runtime().Step(0.0f);  // the sweep, no physics step
+    carrier.transform().SetPosition({0, 3, 0});
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere({0, 3, 5}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 5}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({20, 0, 0}, 0.1f));
+    b.transform().SetLocalPosition({0, 0, -5});
+    EXPECT_TRUE(Physics::CheckSphere({0, 3, -5}, 0.1f));
+}
+
 TEST(Rigidbody, TorqueAndMoveRotationTurnTheObject) {
     testing::TestWorld world;
     GameObject& spinner = GameObject::Create("Spinner");
