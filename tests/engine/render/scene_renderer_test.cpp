@@ -1,7 +1,8 @@
 // The scene renderer: with a backend that draws nothing (headless runs) it skips the cameras
 // that draw into render textures, which no one sees there; and the order a camera's items reach
 // the device: opaque things near to far, then the ground, with what lies on top of the ground
-// before the floor beneath it.
+// before the floor beneath it; and a render texture is drawn once a game step however many
+// pictures a window draws.
 #include "tests/support/test_world.h"
 
 #include "engine/platform/screen.h"
@@ -87,6 +88,56 @@ TEST(SceneRendererOrder, ThingsOnTheGroundBeforeTheFloorUnderThem) {
     ASSERT_EQ(StaticBatching::Combine(room), 5);
     world.Step();
     EXPECT_EQ(drawn, (std::vector<std::string>{"Crate", "Inlay", "Floor", "FloorBlock", "FarFloor"}));
+    world.runtime().RemoveSystem(&renderer);
+}
+
+}  // namespace
+}  // namespace rezo
+
+namespace rezo {
+namespace {
+
+// Counts the passes into render textures and onto the screen, as a drawing backend would get them.
+class PassCountingDevice final : public RenderDevice {
+public:
+    int intoTextures = 0, ontoScreen = 0;
+    void BeginPass(const RenderTexture* target, int, int, const Color*, bool) override {
+        ++(target ? intoTextures : ontoScreen);
+    }
+    void SetFrame(const FrameUniforms&) override {}
+    void Draw(const DrawItem&) override {}
+    void DrawLines(const std::vector<DebugLine>&) override {}
+    void EndPass() override {}
+    bool ReadPixels(int, int, std::vector<uint8_t>&) override { return false; }
+    bool drawsPixels() const override { return true; }
+};
+
+// A window draws pictures between the game's steps (60 a second over steps of 1/30 s): the screen
+// is drawn every picture, a render texture once a step.
+TEST(SceneRendererPictures, ARenderTextureIsDrawnOnceAGameStep) {
+    testing::TestWorld world;
+    Screen::SetSize(320, 180);
+    auto device = std::make_unique<PassCountingDevice>();
+    PassCountingDevice& passes = *device;
+    SceneRenderer renderer(std::move(device));
+    world.runtime().AddSystem(&renderer);
+    world.runtime().SetDrawsInStep(false);
+    world.Create("Camera").AddComponent<Camera>();
+    Camera& film = world.Create("FilmCamera").AddComponent<Camera>();
+    film.targetTexture = std::make_shared<RenderTexture>(32, 32);
+    world.Step();
+    world.runtime().DrawFrame();
+    world.runtime().DrawFrame();
+    EXPECT_EQ(passes.ontoScreen, 2);
+    EXPECT_EQ(passes.intoTextures, 1) << "the second picture comes before the next step";
+    world.Step();
+    world.runtime().DrawFrame();
+    EXPECT_EQ(passes.intoTextures, 2);
+    // A new texture is drawn at once, step or not.
+    film.targetTexture = std::make_shared<RenderTexture>(16, 16);
+    world.runtime().DrawFrame();
+    EXPECT_EQ(passes.intoTextures, 3);
+    EXPECT_EQ(passes.ontoScreen, 4);
     world.runtime().RemoveSystem(&renderer);
 }
 
