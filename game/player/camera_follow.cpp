@@ -112,7 +112,8 @@ Vec2 CameraFollow::Lead() const {
     return aim * joyDistance;
 }
 
-bool CameraFollow::WithinReach(const Vec3& position, const Quat& rotation, const Vec3& point, const CamData& view) const {
+bool CameraFollow::ShowsWithin(const Vec3& position, const Quat& rotation, const Vec3& point, float side, float up,
+                               float down) const {
     const Camera* camera = GetComponent<Camera>();
     if (!camera) return true;
     const Vec3 v = point - position;
@@ -120,7 +121,7 @@ bool CameraFollow::WithinReach(const Vec3& position, const Quat& rotation, const
     if (z < camera->nearClipPlane) return false;
     const float tanV = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float x = glm::dot(v, rotation * Dir3::right) / z, y = glm::dot(v, rotation * Dir3::up) / z;
-    return std::abs(x) <= tanV * camera->aspect() * view.reachSide && y <= tanV * view.reachUp && y >= -tanV * view.reachDown;
+    return std::abs(x) <= tanV * camera->aspect() * side && y <= tanV * up && y >= -tanV * down;
 }
 
 GroundReach CameraFollow::ReachOnTheGround(const Vec3& offset, const Quat& rotation) const {
@@ -154,7 +155,7 @@ Vec2 CameraFollow::RoomFramedOffset(const Vec3& player, Vec2 lead, const Vec3& o
     const Vec3 body = player + Vec3(0, 1, 0);
     const auto reaches = [&](float s) {
         const Vec3 at(player.x + wanted.x * s + offset.x, offset.y, player.z + wanted.y * s + offset.z);
-        return WithinReach(at, rotation, body, *view);
+        return ShowsWithin(at, rotation, body, view->reachSide, view->reachUp, view->reachDown);
     };
     if (reaches(1)) return wanted;
     float lo = 0, hi = 1;
@@ -173,14 +174,7 @@ void CameraFollow::FrameWith(Transform& other, float radius) {
 void CameraFollow::StopFraming() { frameTarget = nullptr; }
 
 bool CameraFollow::Frames(const Vec3& position, const Quat& rotation, const Vec3& point) const {
-    const Camera* camera = GetComponent<Camera>();
-    if (!camera) return true;
-    const Vec3 v = point - position;
-    const float z = glm::dot(v, rotation * Dir3::forward);
-    if (z < camera->nearClipPlane) return false;
-    const float tanV = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
-    const float x = glm::dot(v, rotation * Dir3::right) / z, y = glm::dot(v, rotation * Dir3::up) / z;
-    return std::abs(x) <= tanV * camera->aspect() * kFrameSides && y <= tanV * kFrameTop && y >= -tanV * kFrameSides;
+    return ShowsWithin(position, rotation, point, kFrameSides, kFrameTop, kFrameSides);
 }
 
 float CameraFollow::PullToFrame(const Vec3& focus, const Vec3& offset, float pitch, const Vec3& player,

@@ -93,9 +93,10 @@ private:
     // Where the view should look from the player outside a fight: the lead, kept inside the
     // room and never so far that the player leaves the middle of the screen.
     Vec2 RoomFramedOffset(const Vec3& player, Vec2 lead, const Vec3& offset, const Quat& rotation);
-    // Whether `point` shows within the view's reach of the screen's middle from a camera at
-    // `position`.
-    bool WithinReach(const Vec3& position, const Quat& rotation, const Vec3& point, const CamData& view) const;
+    // Whether `point` shows from a camera at `position` turned by `rotation`, within these shares
+    // of the screen's half-width (each side) and half-height above and below its centre.
+    bool ShowsWithin(const Vec3& position, const Quat& rotation, const Vec3& point, float side, float up,
+                     float down) const;
     RoomFraming rooms_;
     // The least pull (from 1 up to kMostFramePull) at which both the player and the framed
     // boss show, looking at `focus` from the placement `offset` at pitch `pitch`.
