@@ -40,6 +40,8 @@ bool Module::FootprintHolds(const Vec3& point, float inset) const {
     return std::abs(local.x) <= collisionSize.x * 0.5f - inset && std::abs(local.z) <= collisionSize.z * 0.5f - inset;
 }
 
+Vec3 Module::FootprintHalfExtents() const { return glm::abs(transform().rotation() * (collisionSize * 0.5f)); }
+
 void Module::ModuleDiscovered() {
     for (const Ref<GameObject>& icon : minimapIcons) {
         if (GameObject* o = icon.get()) o->SetActive(true);

@@ -33,6 +33,8 @@ public:
     // Whether `point` lies over the module's footprint, shrunk by `inset` on every side (grown
     // when negative); heights do not count.
     bool FootprintHolds(const Vec3& point, float inset = 0) const;
+    // The footprint's half extents as turned in the world (modules turn in quarter turns).
+    Vec3 FootprintHalfExtents() const;
     // Shows the minimap markers (and a pre-boss room's last child) once the player walks in.
     void ModuleDiscovered();
 

@@ -57,8 +57,7 @@ void PanZoomScript::FitFoundFloor() {
         for (const Ref<GameObject>& icon : module->minimapIcons) found = found || (icon && icon->activeSelf());
         if (!found) continue;
         const Vec3 centre = module->GetCollisionPosition();
-        // The footprint's half extents as turned in the world (modules turn in quarter turns).
-        const Vec3 half = glm::abs(module->transform().rotation() * (module->collisionSize * 0.5f));
+        const Vec3 half = module->FootprintHalfExtents();
         take({centre.x - half.x, centre.z - half.z});
         take({centre.x + half.x, centre.z + half.z});
     }

@@ -5,10 +5,8 @@
 #include "game/dungeon/hall_generator.h"
 #include "game/dungeon/module.h"
 
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace rezo {
 namespace {
@@ -28,11 +26,8 @@ float Hold(float value, float lo, float hi) { return lo > hi ? (lo + hi) * 0.5f 
 GroundRect RoomFraming::Footprint(const Module& module) {
     const Transform* box = module.colliderTransform.get();
     const Vec3 c = box ? box->position() : module.transform().position();
-    const glm::mat3 turn = glm::mat3_cast(module.transform().rotation());
-    const Vec3 half = module.collisionSize * 0.5f;
-    const float hx = std::abs(turn[0][0]) * half.x + std::abs(turn[1][0]) * half.y + std::abs(turn[2][0]) * half.z;
-    const float hz = std::abs(turn[0][2]) * half.x + std::abs(turn[1][2]) * half.y + std::abs(turn[2][2]) * half.z;
-    return GroundRect{Vec2(c.x - hx, c.z - hz), Vec2(c.x + hx, c.z + hz)};
+    const Vec3 half = module.FootprintHalfExtents();
+    return GroundRect{Vec2(c.x - half.x, c.z - half.z), Vec2(c.x + half.x, c.z + half.z)};
 }
 
 std::optional<GroundRect> RoomFraming::RoomAt(const Vec3& point) {
@@ -43,7 +38,7 @@ std::optional<GroundRect> RoomFraming::RoomAt(const Vec3& point) {
         for (const Ref<Module>& r : modules_) {
             if (wellInside) break;
             const Module* m = r.get();
-            if (m && m != kept && IsRoom(*m) && m->gameObject().activeInHierarchy() && m->FootprintHolds(point, 0)) {
+            if (m && m != kept && m->gameObject().activeInHierarchy() && m->FootprintHolds(point, 0)) {
                 room_ = r;
                 return Footprint(*m);
             }
